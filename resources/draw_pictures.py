@@ -1,0 +1,292 @@
+#!/usr/bin/python3
+"""Draws the window's pictures into this folder.
+
+Run with Debian's python3 (python3-pil):  /usr/bin/python3 resources/draw_pictures.py
+The output is deterministic: the same Pillow and FreeType give the same bytes.
+
+  skin.gif           300x603 GIF89a, 256-colour global palette, index 7 (#048284) transparent
+  frame_bottom.gif   300x7 GIF89a, 256-colour global palette, opaque
+  radio_cover.bmp    205x16, 24 bits per pixel: the radix radio buttons, greyed
+  window_icon.ico    16x16, 24 bpp     (+ window_icon.png)
+  tray_icon.ico      16x16, 24 bpp     (+ tray_icon.png)
+  program_icon.ico   32x32, 24 bpp     (+ program_icon.png)
+"""
+
+import os
+import struct
+
+from PIL import Image, ImageDraw, ImageFont
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+WIDTH = 300
+SKIN_HEIGHT = 603
+BOTTOM_HEIGHT = 7
+TITLE_HEIGHT = 33          # rows 0..32; the tape starts at row 39
+FRAME = 6                  # side frame width; controls start at x=12
+
+TRANSPARENT_INDEX = 7
+TRANSPARENT_RGB = (0x04, 0x82, 0x84)
+
+WINDOW_BG = (0xE7, 0xDF, 0xAD)
+TITLE_BUTTON = (0x5A, 0x86, 0xEF)
+TITLE_TOP = (0x86, 0xA8, 0xF6)
+TITLE_BOTTOM = (0x2F, 0x5C, 0xCF)
+FRAME_DARK = (0x1A, 0x2E, 0x6E)
+FRAME_MID = (0x3F, 0x6A, 0xD8)
+FRAME_LIGHT = (0x9C, 0xB8, 0xF8)
+NAVY = (0x00, 0x00, 0x80)
+WHITE = (0xFF, 0xFF, 0xFF)
+RED = (0xFF, 0x00, 0x00)
+
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+
+
+def load_font(name, size):
+    try:
+        return ImageFont.truetype(os.path.join(FONT_DIR, name), size)
+    except OSError:
+        return ImageFont.load_default()
+
+
+def mix(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+# ---- skin ------------------------------------------------------------------
+
+def draw_calculator(draw, x, y, scale):
+    """A small calculator: beige body, navy outline, a display and a 3x3 key grid.
+    Drawn on a 16-unit grid; scale 1 gives 16x16 pixels, scale 2 gives 32x32."""
+    s = scale
+
+    def box(x0, y0, x1, y1, fill, outline=None):
+        draw.rectangle([x + x0 * s, y + y0 * s, x + (x1 + 1) * s - 1, y + (y1 + 1) * s - 1],
+                       fill=fill, outline=outline)
+
+    box(2, 0, 13, 15, NAVY)
+    box(3, 1, 12, 14, (0xDF, 0xBF, 0x73))
+    box(4, 2, 11, 4, (0xFF, 0xFF, 0x00))
+    box(4, 2, 11, 2, (0xC8, 0xC8, 0x50))
+    for row in range(3):
+        for col in range(3):
+            kx = 4 + col * 3
+            ky = 6 + row * 3
+            face = (0xFF, 0x82, 0x00) if (row, col) == (2, 2) else NAVY
+            box(kx, ky, kx + 1, ky + 1, face)
+
+
+def draw_stack(draw, x, y):
+    """Tray picture, 16x16: a blue rounded tile with the four stack levels."""
+    draw.rounded_rectangle([x, y, x + 15, y + 15], radius=3, fill=TITLE_BOTTOM, outline=FRAME_DARK)
+    widths = (6, 8, 10, 12)
+    for level, w in enumerate(widths):
+        top = y + 3 + level * 3
+        left = x + 8 - w // 2
+        colour = (0xFF, 0xFF, 0x00) if level == 3 else WHITE
+        draw.rectangle([left, top, left + w - 1, top + 1], fill=colour)
+
+
+def draw_skin_rgb():
+    img = Image.new("RGB", (WIDTH, SKIN_HEIGHT), TRANSPARENT_RGB)
+    d = ImageDraw.Draw(img)
+
+    # side frame: dark outer line, a light-to-mid band, dark inner line
+    for x in range(FRAME):
+        if x == 0 or x == FRAME - 1:
+            colour = FRAME_DARK
+        elif x == 1:
+            colour = FRAME_LIGHT
+        else:
+            colour = mix(FRAME_LIGHT, FRAME_MID, (x - 1) / (FRAME - 3))
+        d.line([(x, 0), (x, SKIN_HEIGHT - 1)], fill=colour)
+        d.line([(WIDTH - 1 - x, 0), (WIDTH - 1 - x, SKIN_HEIGHT - 1)],
+               fill=colour if x in (0, FRAME - 1) else mix(FRAME_MID, FRAME_LIGHT, 0.25))
+
+    # title bar: vertical gradient between two dark lines
+    for y in range(1, TITLE_HEIGHT - 1):
+        t = (y - 1) / (TITLE_HEIGHT - 3)
+        d.line([(1, y), (WIDTH - 2, y)], fill=mix(TITLE_TOP, TITLE_BOTTOM, t))
+    d.line([(0, 0), (WIDTH - 1, 0)], fill=FRAME_DARK)
+    d.line([(FRAME - 1, TITLE_HEIGHT - 1), (WIDTH - FRAME, TITLE_HEIGHT - 1)], fill=FRAME_DARK)
+    d.line([(1, 1), (WIDTH - 2, 1)], fill=mix(TITLE_TOP, WHITE, 0.5))
+
+    # icon and title at the left
+    d.rectangle([7, 7, 26, 26], fill=mix(TITLE_TOP, WHITE, 0.6), outline=FRAME_DARK)
+    draw_calculator(d, 9, 9, 1)
+    font = load_font("DejaVuSans-Bold.ttf", 15)
+    d.text((35, 17), "Ovalith", font=font, fill=FRAME_DARK, anchor="lm")
+    d.text((34, 16), "Ovalith", font=font, fill=WHITE, anchor="lm")
+
+    # a darker well behind the four title-bar buttons
+    d.rounded_rectangle([196, 3, 296, 29], radius=3, fill=mix(TITLE_BOTTOM, FRAME_DARK, 0.35),
+                        outline=FRAME_DARK)
+
+    # the close box under ButtonX (272,6, 22x21); the button paints over it
+    d.rectangle([272, 6, 293, 26], fill=RED, outline=WHITE)
+    d.line([(278, 11), (287, 20)], fill=WHITE, width=2)
+    d.line([(278, 20), (287, 11)], fill=WHITE, width=2)
+
+    return img
+
+
+def to_palette_gif_image(rgb, transparent_mask=None):
+    """Maps an RGB picture onto a fixed 256-entry palette. Index 7 is always
+    #048284 and holds exactly the pixels of transparent_mask (if any)."""
+    opaque = rgb.copy()
+    if transparent_mask is not None:
+        # fill the see-through area with a colour the picture already has, so it
+        # takes no palette slot of its own
+        opaque.paste(FRAME_DARK, (0, 0), transparent_mask)
+    q = opaque.quantize(colors=255, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    used = q.getpalette()[:255 * 3]
+    colours = [tuple(used[i:i + 3]) for i in range(0, len(used), 3)]
+    while len(colours) < 255:
+        colours.append((0, 0, 0))
+    palette = colours[:TRANSPARENT_INDEX] + [TRANSPARENT_RGB] + colours[TRANSPARENT_INDEX:]
+    assert len(palette) == 256
+
+    shift = bytes(i if i < TRANSPARENT_INDEX else min(i + 1, 255) for i in range(256))
+    out = Image.frombytes("P", q.size, q.tobytes().translate(shift))
+    out.putpalette([c for rgb_ in palette for c in rgb_])
+    if transparent_mask is not None:
+        out.paste(TRANSPARENT_INDEX, (0, 0), transparent_mask)
+    return out
+
+
+def save_gif(img, name, transparent):
+    path = os.path.join(HERE, name)
+    # Pillow writes GIF87a unless asked, when the picture needs no extension
+    img.info["version"] = b"89a"
+    kwargs = {"optimize": False}
+    if transparent:
+        kwargs["transparency"] = TRANSPARENT_INDEX
+    img.save(path, "GIF", **kwargs)
+    check_gif(path, img.size, transparent)
+
+
+def check_gif(path, size, transparent):
+    """Pillow decides some layout details itself; make sure the file is what the window needs."""
+    data = open(path, "rb").read()
+    assert data[:6] == b"GIF89a", path
+    assert struct.unpack("<HH", data[6:10]) == size, path
+    assert data[10] & 0x80 and data[10] & 0x07 == 7, path + ": palette is not 256 entries"
+    entry = 13 + 3 * TRANSPARENT_INDEX
+    assert tuple(data[entry:entry + 3]) == TRANSPARENT_RGB, path
+    has_gce_transparency = (data[13 + 768] == 0x21 and data[13 + 769] == 0xF9
+                            and data[13 + 771] & 1 and data[13 + 774] == TRANSPARENT_INDEX)
+    assert bool(has_gce_transparency) == transparent, path
+
+
+def draw_skin():
+    rgb = draw_skin_rgb()
+    mask = Image.new("L", rgb.size, 0)
+    px = rgb.load()
+    mp = mask.load()
+    for y in range(rgb.size[1]):
+        for x in range(rgb.size[0]):
+            if px[x, y] == TRANSPARENT_RGB:
+                mp[x, y] = 255
+    save_gif(to_palette_gif_image(rgb, mask), "skin.gif", transparent=True)
+
+
+def draw_frame_bottom():
+    img = Image.new("RGB", (WIDTH, BOTTOM_HEIGHT), FRAME_MID)
+    d = ImageDraw.Draw(img)
+    # same colours as the side frame, so the corners join it
+    for x in range(FRAME):
+        if x == 0 or x == FRAME - 1:
+            colour = FRAME_DARK
+        elif x == 1:
+            colour = FRAME_LIGHT
+        else:
+            colour = mix(FRAME_LIGHT, FRAME_MID, (x - 1) / (FRAME - 3))
+        d.line([(x, 0), (x, BOTTOM_HEIGHT - 1)], fill=colour)
+        d.line([(WIDTH - 1 - x, 0), (WIDTH - 1 - x, BOTTOM_HEIGHT - 1)],
+               fill=colour if x in (0, FRAME - 1) else mix(FRAME_MID, FRAME_LIGHT, 0.25))
+    for y in range(1, BOTTOM_HEIGHT - 1):
+        t = (y - 1) / (BOTTOM_HEIGHT - 3)
+        d.line([(FRAME, y), (WIDTH - 1 - FRAME, y)], fill=mix(FRAME_LIGHT, FRAME_MID, min(t, 1.0)))
+    d.line([(FRAME - 1, 0), (WIDTH - FRAME, 0)], fill=FRAME_DARK)
+    d.line([(0, BOTTOM_HEIGHT - 1), (WIDTH - 1, BOTTOM_HEIGHT - 1)], fill=FRAME_DARK)
+    save_gif(to_palette_gif_image(img), "frame_bottom.gif", transparent=False)
+
+
+# ---- radio cover -------------------------------------------------------------
+
+# Radio buttons relative to the picture's left edge (window x 47).
+RADIOS = ((0, "Hex"), (56, "Dec"), (112, "Bin"), (167, "Oct"))
+
+
+def draw_radio_cover():
+    img = Image.new("RGB", (205, 16), WINDOW_BG)
+    d = ImageDraw.Draw(img)
+    font = load_font("DejaVuSans.ttf", 11)
+    shadow = (0x9C, 0x95, 0x74)
+    highlight = WHITE
+    for left, caption in RADIOS:
+        # an empty, flat circle: nothing can be chosen
+        d.ellipse([left + 1, 2, left + 12, 13], fill=(0xEE, 0xE9, 0xCC), outline=shadow)
+        # embossed caption, the usual look of a disabled control
+        d.text((left + 18, 8), caption, font=font, fill=highlight, anchor="lm")
+        d.text((left + 17, 7), caption, font=font, fill=shadow, anchor="lm")
+    img.save(os.path.join(HERE, "radio_cover.bmp"), "BMP")
+
+
+# ---- icons ---------------------------------------------------------------------
+
+def write_ico(img, name):
+    """A one-entry ICO holding a 24-bit BMP image; fully transparent pixels of
+    the RGBA picture go into the AND mask. (Pillow 9 writes PNG-compressed
+    32-bit entries, which is not what we want.)"""
+    w, h = img.size
+    xor_stride = (w * 3 + 3) & ~3
+    and_stride = ((w + 31) // 32) * 4
+    pixels = bytearray()
+    mask = bytearray()
+    px = img.load()
+    for y in range(h - 1, -1, -1):
+        row = bytearray()
+        bits = bytearray(and_stride)
+        for x in range(w):
+            r, g, b, a = px[x, y]
+            if a == 0:
+                r = g = b = 0
+                bits[x // 8] |= 0x80 >> (x % 8)
+            row += bytes((b, g, r))
+        row += b"\0" * (xor_stride - len(row))
+        pixels += row
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 24, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    image = header + pixels + mask
+    icondir = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 24, len(image), 6 + 16)
+    with open(os.path.join(HERE, name + ".ico"), "wb") as f:
+        f.write(icondir + entry + image)
+    img.save(os.path.join(HERE, name + ".png"), "PNG", optimize=False)
+
+
+def draw_icons():
+    clear = (0, 0, 0, 0)
+    window = Image.new("RGBA", (16, 16), clear)
+    draw_calculator(ImageDraw.Draw(window), 0, 0, 1)
+    write_ico(window, "window_icon")
+
+    tray = Image.new("RGBA", (16, 16), clear)
+    draw_stack(ImageDraw.Draw(tray), 0, 0)
+    write_ico(tray, "tray_icon")
+
+    program = Image.new("RGBA", (32, 32), clear)
+    draw_calculator(ImageDraw.Draw(program), 0, 0, 2)
+    write_ico(program, "program_icon")
+
+
+def main():
+    draw_skin()
+    draw_frame_bottom()
+    draw_radio_cover()
+    draw_icons()
+
+
+if __name__ == "__main__":
+    main()
