@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/extended.h"
+
+namespace ovalith {
+
+// Radix numbers as the calculator stores them.
+enum RadixCode : uint8_t { kRadixDec = 0, kRadixBin = 1, kRadixOct = 2, kRadixHex = 3 };
+
+// Fixed-point decimal text with `places` decimals (0 to 9), at most eleven
+// significant digits, "," between groups of three, "." as decimal point;
+// scientific form ("1.2345678901E11") beyond eleven integer digits.
+std::string FormatDecimal(Extended x, int places);
+
+// The display text of x in a radix: decimal text, or the 32-bit
+// two's-complement pattern in groups of four with suffix "b", "\xF8" or "x"
+// and a trailing "," when the value has a fraction.
+std::string FormatInRadix(Extended x, uint8_t radix, int places);
+
+// Leading zeros for the entry line, by the radix caption "Hex", "Oct", "Bin"
+// or "Dec" (decimal text is left alone).
+std::string PadDisplayText(std::string_view text, std::string_view radixCaption);
+
+// The number of characters "0" to "9" in a text.
+uint8_t CountDecimalDigits(std::string_view text);
+
+}  // namespace ovalith

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ovalith {
+
+// The keys of the keypad. The sixteen digit keys come first so that a digit
+// key's value is its index.
+enum class Key : uint8_t {
+  Btn0, Btn1, Btn2, Btn3, Btn4, Btn5, Btn6, Btn7,
+  Btn8, Btn9, BtnA, BtnB, BtnC, BtnD, BtnE, BtnF,
+  BtnComma,
+  BtnAND, BtnOR, BtnXOR, BtnNOT,
+  BtnHex, BtnDec, BtnBin, BtnOct,
+  BtnEnter, BtnEex, BtnSTO, BtnRCL, BtnBack,
+  BtnPlus, BtnMinus, BtnMul, BtnDiv,
+  ButtonClr, BtnOn,
+};
+constexpr int kKeyCount = static_cast<int>(Key::BtnOn) + 1;
+
+constexpr int Index(Key k) { return static_cast<int>(k); }
+constexpr Key DigitKey(int value) { return static_cast<Key>(value); }
+
+// The object name of a key, as the window names its widget.
+const char* KeyName(Key k);
+
+// The key's tag: its value on digit keys, 16 on the bitwise keys, 0 on Clear,
+// 1 on the point key and 17 on the other keys.
+int KeyTag(Key k);
+
+// Digit keys and the point key are raised push keys; all others are flat keys.
+constexpr bool IsPushKey(Key k) { return Index(k) <= Index(Key::BtnComma); }
+
+// Toolkit colour numbers, 0x00BBGGRR.
+enum Colour : uint32_t {
+  kColourOperatorOn = 7909568,     // #C0B078
+  kColourSilver = 12632256,        // #C0C0C0
+  kColourDigitFace = 7585759,      // #DFBF73
+  kColourSelecting = 53247,        // #FFCF00
+  kColourFunctionFace = 10866654,  // #DECFA5
+  kColourClearFace = 33535,        // #FF8200
+  kColourWhite = 0xFFFFFF,
+  kColourYellow = 0x00FFFF,
+};
+
+}  // namespace ovalith

@@ -1,0 +1,38 @@
+#include "core/calculator.h"
+
+namespace ovalith {
+
+// The calculator's share of the window's creation handler. The window
+// installs its error and activation handlers around it and reads the decimal
+// places afterwards.
+void Calculator::FormCreate() {
+  SetCheckBox1(false);  // every run opens in the normal view
+  umEdit1Text.clear();
+  ResetKeypad();
+  statusHypStoRclCaption.clear();
+}
+
+void Calculator::FormActivate() { PadDisplay(); }
+
+// The options restored from the settings file take effect at the first
+// activation, in this order: fonts, bold, radix, alignment, suffix, places.
+void Calculator::ApplyRestoredOptions() {
+  if (menuChecked[kFont81]) tapeFontPoints = registerFontPoints = 8;
+  if (menuChecked[kFont101]) tapeFontPoints = registerFontPoints = 9;
+  if (menuChecked[kFont121]) tapeFontPoints = registerFontPoints = 12;
+  if (menuChecked[kBold1]) tapeBold = true;
+  switch (checkedRadio) {
+    case kRadioHex: BtnHexClick(); break;
+    case kRadioDec: BtnDecClick(); break;
+    case kRadioBin: BtnBinClick(); break;
+    case kRadioOct: BtnOctClick(); break;
+    default: break;
+  }
+  if (menuChecked[kRight1]) editXAlignment = Alignment::Right;
+  if (menuChecked[kCenter1]) editXAlignment = Alignment::Center;
+  if (menuChecked[kLeft1]) editXAlignment = Alignment::Left;
+  SuffixCut = menuChecked[kSymbol1] ? 0 : 1;
+  RxSpinEdit1Change();
+}
+
+}  // namespace ovalith

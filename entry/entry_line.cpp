@@ -1,0 +1,153 @@
+#include <cmath>
+
+#include "core/calculator.h"
+#include "core/number_text.h"
+
+namespace ovalith {
+namespace {
+
+struct RadixEntry {
+  unsigned base;
+  unsigned limit;  // characters "0" to "9" allowed in the entry line
+};
+
+RadixEntry EntryRule(uint8_t radix) {
+  switch (radix) {
+    case kRadixDec: return {10, 10};
+    case kRadixBin: return {2, 32};
+    case kRadixOct: return {8, 11};
+    default: return {16, 8};
+  }
+}
+
+}  // namespace
+
+void Calculator::Btn0Click(Key k) {
+  HandleKeypadKey(k);
+  ResetKeypad();
+}
+
+uint8_t Calculator::KeyDigitValue(Key k) {
+  const int tag = KeyTag(k);
+  if (!IsPushKey(k) && tag >= 16) return 0xFF;  // not a digit: nothing read
+  OperatorLatched = false;
+  return static_cast<uint8_t>(tag);
+}
+
+void Calculator::HandleKeypadKey(Key k) {
+  if (PendingKey == 30) {
+    KeyDigitValue(k);
+    return;
+  }
+  const bool choosingRegister = PendingKey == 10 || PendingKey == 20;
+  if (choosingRegister) {
+    ChooseRegister(k);
+  } else if (Radix == kRadixDec) {
+    const uint8_t d = KeyDigitValue(k);
+    if (d < 10) {
+      if (EntryState == 1) LiftStack(X);
+      if (EntryState != 2) {
+        EditXText.clear();
+        EntryState = 2;
+      }
+      if (CountDecimalDigits(EditXText) < 10) {
+        EditXText.push_back(static_cast<char>('0' + d));
+        X = ReadDecimal(EditXText);
+      }
+    }
+  } else {
+    const RadixEntry rule = EntryRule(Radix);
+    if (!(EntryState == 2 && CountDecimalDigits(EditXText) >= rule.limit)) {
+      const uint8_t d = KeyDigitValue(k);
+      if (d < rule.base) {
+        if (EntryState == 1) LiftStack(X);
+        if (EntryState != 2) {
+          EditXText.clear();
+          X = 0;
+          EntryState = 2;
+        }
+        X = CheckedAdd(static_cast<Extended>(d), CheckedMul(static_cast<Extended>(rule.base), X));
+        EditXText = FormatInRadix(X);
+      }
+    }
+  }
+
+  BtnSet("All", "on");
+  if (choosingRegister) RegisterChoiceKeyGroups();
+  if (SDecCaption == "Dec") {
+    BtnSet("All", "on");
+    BtnSet("Bit", "off");
+  }
+  if (RecallPending) ShowCompanion(EditXText);
+}
+
+void Calculator::BtnCommaClick() {
+  if (Radix == kRadixDec) {
+    if (EntryState == 1) LiftStack(X);
+    if (EntryState != 2) {
+      EditXText = "0";
+      EntryState = 2;
+    }
+    if (EditXText.find(',') == std::string::npos) EditXText.push_back('.');
+  }
+  ResetKeypad();
+}
+
+// A second point moves the decimal point to the end: every "." before the
+// last character goes.
+void Calculator::BtnCommaMouseUp() {
+  if (EditXText.size() < 2) return;
+  for (size_t i = EditXText.size() - 1; i-- > 0;) {
+    if (EditXText[i] == '.') EditXText.erase(i, 1);
+  }
+}
+
+void Calculator::BtnEexClick() {
+  if (SDecCaption != "Dec") return;
+  if (EntryState == 2 && EditXText.find('e') != std::string::npos) {
+    const size_t minus = EditXText.find("e-");
+    if (minus != std::string::npos) {
+      EditXText.erase(minus + 1, 1);
+    } else {
+      EditXText.insert(EditXText.find('e') + 1, "-");
+    }
+    X = ReadDecimal(EditXText);
+    ResetKeypad();
+    return;
+  }
+  X = -X;
+  if (X != 0) {
+    if (!EditXText.empty() && EditXText[0] == '-') {
+      EditXText.erase(0, 1);
+    } else {
+      EditXText.insert(0, "-");
+    }
+  } else {
+    EditXText = FormatInRadix(X);
+  }
+  ResetKeypad();
+}
+
+void Calculator::BtnBackClick() {
+  if (Radix == kRadixDec) {
+    if (!EditXText.empty()) EditXText.pop_back();
+    if (EditXText.empty()) {
+      X = 0;
+      EditXText = FormatInRadix(0);
+      EntryState = 0;
+    } else {
+      // A shown result with grouping commas, or a lone "-", reads as zero.
+      X = TryReadDecimal(EditXText).value_or(0);
+    }
+  } else {
+    const Extended quotient = CheckedDiv(X, static_cast<Extended>(EntryRule(Radix).base));
+    if (!(std::fabs(quotient) < 9223372036854775808.0L)) {
+      throw CalcError(CalcError::Kind::Invalid, "value out of 64-bit integer range");
+    }
+    X = static_cast<Extended>(static_cast<int64_t>(std::trunc(quotient)));
+    EditXText = FormatInRadix(X);
+  }
+  ResetKeypad();
+}
+
+}  // namespace ovalith

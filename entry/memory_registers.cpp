@@ -1,0 +1,79 @@
+#include "core/calculator.h"
+#include "core/number_text.h"
+
+namespace ovalith {
+
+void Calculator::ArmRegisterSelection(Key armed, const char* caption, uint8_t pending) {
+  BtnSet("Fun", "off");
+  BtnSet("Mat", "off");
+  BtnSet("Bit", "off");
+  BtnSet("Let", "on");
+  key(Key::BtnNOT).enabled = false;
+  key(Key::BtnNOT).face = kColourSilver;
+  for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = kColourSelecting;
+  key(armed).face = kColourSelecting;
+  statusHypStoRclCaption = caption;
+  PendingKey = pending;
+  PadDisplay();
+}
+
+void Calculator::BtnSTOClick() { ArmRegisterSelection(Key::BtnSTO, "M>S", 10); }
+
+void Calculator::BtnRCLClick() {
+  RecallPending = true;
+  ArmRegisterSelection(Key::BtnRCL, "M<R", 20);
+}
+
+// The digit key of a waiting store or recall names the register.
+void Calculator::ChooseRegister(Key k) {
+  if (PendingKey == 10) {
+    if (X == 0) return;  // nothing stored, and the key is not read
+    const uint8_t r = KeyDigitValue(k);
+    MemoryRegisters[r] = X;
+    // A missing line stays missing; a short one keeps what it has.
+    if (r < MRegsLines.size()) {
+      std::string& line = MRegsLines[r];
+      line = line.substr(0, 5) + FormatDecimal(MemoryRegisters[r]);
+    }
+    EditXText = FormatInRadix(X);
+    EntryState = 1;
+  } else {
+    const uint8_t r = KeyDigitValue(k);
+    if (MemoryRegisters[r] == 0) return;
+    X = MemoryRegisters[r];
+    EditXText = FormatInRadix(X);
+    EntryState = 1;
+  }
+}
+
+void Calculator::RegisterChoiceKeyGroups() {
+  const bool hex = SDecCaption == "Hex";
+  if (X != 0) {
+    BtnSet("Mat", "on");
+    BtnSet("Bit", "on");
+    if (hex) {
+      key(Key::BtnNOT).enabled = true;
+      key(Key::BtnNOT).face = kColourOperatorOn;
+    }
+  } else if (hex) {
+    key(Key::BtnNOT).enabled = false;
+    key(Key::BtnNOT).face = kColourSilver;
+  }
+}
+
+void Calculator::Clear2Click() {
+  MRegsLines = Memo2Lines;
+  focusRequest = FocusRequest::Panel2;
+}
+
+void Calculator::ReadRegistersFromList() {
+  for (size_t i = 0; i < MemoryRegisters.size() && i < MRegsLines.size(); ++i) {
+    const std::string& line = MRegsLines[i];
+    if (line.size() <= 5) continue;
+    std::string text = line.substr(5, 100);
+    std::erase(text, ',');
+    if (const auto v = TryReadDecimal(text, /*allowBlanks=*/true)) MemoryRegisters[i] = *v;
+  }
+}
+
+}  // namespace ovalith

@@ -1,0 +1,37 @@
+#include "core/calculator.h"
+
+namespace ovalith {
+
+void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
+  if (OperatorLatched) return;
+  OperatorLatched = true;
+  statusHypStoRclCaption = symbol;
+  const bool decimal = SDecCaption == "Dec";
+  AppendTape(prefix + (decimal ? FormatInRadix(X) : EntryTapeText()));
+
+  if (k == Key::BtnDiv && X == 0) {
+    // Reported, then the operation goes on without dividing.
+    if (onDivisionByZero) onDivisionByZero();
+  } else {
+    LastX = DropStack();
+    switch (k) {
+      case Key::BtnPlus: X = CheckedAdd(X, LastX); break;
+      case Key::BtnMinus: X = CheckedSub(X, LastX); break;
+      case Key::BtnMul: X = CheckedMul(X, LastX); break;
+      default: X = CheckedDiv(X, LastX); break;
+    }
+  }
+
+  EditXText = FormatInRadix(X);
+  EntryState = 1;
+  ResetKeypad();
+  AppendTape(decimal ? FormatInRadix(X) : EntryTapeText());
+  ShowCompanion(EditXText);
+}
+
+void Calculator::BtnPlusClick() { RunArithmetic(Key::BtnPlus, "+", "+ "); }
+void Calculator::BtnMinusClick() { RunArithmetic(Key::BtnMinus, "-", "- "); }
+void Calculator::BtnMulClick() { RunArithmetic(Key::BtnMul, "x", "\xD7 "); }
+void Calculator::BtnDivClick() { RunArithmetic(Key::BtnDiv, "\xF7", "\xF7 "); }
+
+}  // namespace ovalith

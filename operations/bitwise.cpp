@@ -1,0 +1,69 @@
+#include <cmath>
+
+#include "core/calculator.h"
+#include "core/number_text.h"
+
+namespace ovalith {
+namespace {
+
+// The low 32 bits of x cut toward zero to a signed 64-bit integer; a whole
+// part of 2^63 or more in magnitude does not fit and ends the operation.
+uint32_t Low32(Extended x) {
+  const Extended whole = std::trunc(x);
+  if (!(std::fabs(whole) < 9223372036854775808.0L)) {
+    throw CalcError(CalcError::Kind::Invalid, "value out of 64-bit integer range");
+  }
+  return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(whole)));
+}
+
+uint32_t And(uint32_t a, uint32_t b) { return a & b; }
+uint32_t Or(uint32_t a, uint32_t b) { return a | b; }
+uint32_t Xor(uint32_t a, uint32_t b) { return a ^ b; }
+
+}  // namespace
+
+void Calculator::RunBitwise(Key k, const char* prefix, uint32_t (*op)(uint32_t, uint32_t)) {
+  if (OperatorLatched) return;
+  OperatorLatched = true;
+  AppendTape(prefix + EntryTapeText());
+  const uint32_t a = Low32(X);
+  const uint32_t b = Low32(Y);
+  const uint32_t r = op(a, b);
+  LastX = DropStack();
+  X = static_cast<Extended>(r);
+  EditXText = FormatInRadix(X);
+  EntryState = 1;
+  // The digit-key step runs with the operation's own key and reads nothing.
+  PendingKey = 30;
+  HandleKeypadKey(k);
+  ResetKeypad();
+  AppendTape(EntryTapeText());
+}
+
+void Calculator::BtnANDClick() { RunBitwise(Key::BtnAND, "AND ", And); }
+void Calculator::BtnORClick() { RunBitwise(Key::BtnOR, "OR ", Or); }
+void Calculator::BtnXORClick() { RunBitwise(Key::BtnXOR, "XOR ", Xor); }
+
+void Calculator::BtnNOTClick() {
+  AppendTape("NOT " + EntryTapeText());
+  const auto n = TryReadGeneral15AsInt32(X);
+  if (!n) throw CalcError(CalcError::Kind::Conversion, "NOT needs a whole 32-bit value");
+  int32_t mask = 0;
+  if (*n >= 0 && *n <= 0xFF) {
+    mask = 0xFF;
+  } else if (*n >= 0x100 && *n <= 0xFFFF) {
+    mask = 0xFFFF;
+  } else if (*n >= 0x10000 && *n <= 0xFFFFFF) {
+    mask = 0xFFFFFF;
+  } else if (*n >= 0x1000000 && *n <= 0xFFFFFFF) {
+    mask = 0xFFFFFFF;
+  }
+  const int32_t r = *n ^ mask;
+  EditXText = FormatInRadix(r);
+  X = r;
+  EntryState = 1;
+  ResetKeypad();
+  AppendTape(EntryTapeText());
+}
+
+}  // namespace ovalith

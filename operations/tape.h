@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ovalith {
+
+// The tape's lines, oldest first, in Windows-1252. The calculator only ever
+// appends; clearing, loading and the user's own edits replace the whole list
+// and bump the generation, so a view can tell an append from a replacement.
+class Tape {
+ public:
+  void Append(std::string line) { lines_.push_back(std::move(line)); }
+  void Clear();
+  void ReplaceLines(std::vector<std::string> lines);
+  // Splits a file's text into lines; CR LF, a lone CR and a lone LF all end a line.
+  void ReplaceText(std::string_view text);
+  // Each line followed by CR LF; an empty tape gives an empty text.
+  std::string Text() const;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  uint64_t Generation() const { return generation_; }
+
+ private:
+  std::vector<std::string> lines_;
+  uint64_t generation_ = 0;
+};
+
+// Line splitting and joining shared by the tape and the register list.
+std::vector<std::string> SplitLines(std::string_view text);
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+}  // namespace ovalith
