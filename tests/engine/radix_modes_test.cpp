@@ -1,0 +1,101 @@
+// Switching between hexadecimal, decimal, binary and octal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/engine/key_script.h"
+
+namespace ovalith::testing {
+namespace {
+
+// Every observable item of the calculator in one text, for comparing states.
+std::string Snapshot(const Calculator& c) {
+  std::ostringstream s;
+  s << static_cast<double>(c.X) << ' ' << static_cast<double>(c.Y) << ' ' << int(c.EntryState) << ' '
+    << int(c.PendingKey) << ' ' << int(c.Radix) << ' ' << c.SuffixCut << ' ' << c.RecallPending << ' '
+    << c.OperatorLatched << ' ' << c.EditXText << '|' << c.umEdit1Text << '|' << c.SDecCaption << ' '
+    << c.checkedRadio << c.radioButtonsEnabled << c.Panel1Visible << c.RxSpinEdit1Visible << ' ';
+  for (const auto& k : c.keys) s << k.enabled << ':' << k.face << ',';
+  s << c.tape.Lines().size();
+  return s.str();
+}
+
+struct RadixCase {
+  const char* keys;
+  const char* editX;
+  const char* companion;
+  bool bit, notKey, spin;
+  uint32_t notFace;
+};
+
+TEST(RadixModes, EachChangeSetsDisplayCompanionAndKeys) {
+  const RadixCase cases[] = {
+      {"DEC D0 2 5 5 HEX", "FFx", "255", true, true, false, kColourOperatorOn},
+      {"DEC CLR HEX", "00x", "0", false, true, false, kColourOperatorOn},
+      {"HEX 5 ENTER 6 + DEC", "11.00", "", false, false, true, kColourSilver},
+      {"HEX F BIN", "0000 1111b", "", true, false, false, kColourSilver},
+      {"HEX F OCT", "17\xF8", "", true, false, false, kColourSilver},
+      {"DEC 5 +/- HEX", "FFFF FFFBx", "-5", false, true, false, kColourOperatorOn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Calculator calc = StartedCalculator("HEX");
+    KeyScript(calc).Play(c.keys);
+    EXPECT_EQ(calc.EditXText, c.editX);
+    EXPECT_EQ(calc.umEdit1Text, c.companion);
+    for (Key k : {Key::BtnAND, Key::BtnOR, Key::BtnXOR}) {
+      EXPECT_EQ(calc.key(k).enabled, c.bit) << KeyName(k);
+    }
+    EXPECT_EQ(calc.key(Key::BtnNOT).enabled, c.notKey);
+    EXPECT_EQ(calc.key(Key::BtnNOT).face, c.notFace);
+    EXPECT_EQ(calc.RxSpinEdit1Visible, c.spin);
+    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_TRUE(calc.key(Key::BtnA).enabled);
+  }
+}
+
+TEST(RadixModes, SuffixCutFollowsSymbolOutsideDecimal) {
+  Calculator calc = StartedCalculator("HEX");
+  EXPECT_EQ(calc.SuffixCut, 1);
+  KeyScript(calc).Play("DEC");
+  EXPECT_EQ(calc.SuffixCut, 0);
+  KeyScript(calc).Play("SYM BIN");
+  EXPECT_EQ(calc.SuffixCut, 0);
+  KeyScript(calc).Play("SYM OCT");
+  EXPECT_EQ(calc.SuffixCut, 1);
+}
+
+TEST(RadixModes, ChangingRadixEndsTheNumberBeingKeyed) {
+  Calculator calc = StartedCalculator("DEC");
+  KeyScript(calc).Play("2 5 HEX 1");
+  EXPECT_EQ(calc.Y, 25);
+  EXPECT_EQ(calc.X, 1);
+}
+
+TEST(RadixModes, RunningAChangeTwiceGivesTheSameState) {
+  const char* starts[] = {"HEX", "DEC", "BIN", "OCT"};
+  const char* changes[] = {"HEX", "DEC", "BIN", "OCT"};
+  for (const char* start : starts) {
+    for (const char* change : changes) {
+      SCOPED_TRACE(std::string(start) + " -> " + change);
+      Calculator calc = StartedCalculator(start);
+      KeyScript(calc).Play("7 ENTER 1 2");
+      KeyScript(calc).Play(change);
+      const std::string once = Snapshot(calc);
+      KeyScript(calc).Play(change);
+      EXPECT_EQ(Snapshot(calc), once);
+      // The radio button reaches the same state as the flat key.
+      Calculator viaRadio = StartedCalculator(start);
+      KeyScript(viaRadio).Play("7 ENTER 1 2");
+      viaRadio.CheckRadioButton(std::string(change) == "HEX" ? kRadioHex
+                                : std::string(change) == "DEC" ? kRadioDec
+                                : std::string(change) == "BIN" ? kRadioBin
+                                                               : kRadioOct);
+      if (std::string(start) == change) KeyScript(viaRadio).Play(change);
+      EXPECT_EQ(Snapshot(viaRadio), once);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ovalith::testing
