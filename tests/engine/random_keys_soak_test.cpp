@@ -1,0 +1,101 @@
+// Random keys from random states: nothing escapes but the calculator's own
+// errors, and the state stays consistent after every key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "tests/engine/key_script.h"
+
+namespace ovalith::testing {
+namespace {
+
+Extended RandomValue(std::mt19937_64& rng) {
+  switch (rng() % 6) {
+    case 0: return 0;
+    case 1: return static_cast<Extended>(static_cast<int64_t>(rng() % 2000) - 1000);
+    case 2: return static_cast<Extended>(static_cast<int32_t>(rng()));
+    case 3: return std::ldexp(static_cast<Extended>(rng()), static_cast<int>(rng() % 200) - 100);
+    case 4: return -std::ldexp(static_cast<Extended>(rng()), static_cast<int>(rng() % 16000) - 8000);
+    default: return static_cast<Extended>(rng() % 1000) / 8;
+  }
+}
+
+std::string RandomTypedText(std::mt19937_64& rng) {
+  static const char* const kTexts[] = {"",        "-",      "1,234,567", "1e5",  "1e-5",  "abc",
+                                       "12.5",    "FFx",    "1 2345x",   "0.",   "1e4000", "\xF8\xBB",
+                                       "9999999999999999999999", "1,2", "--1",   "1e"};
+  return kTexts[rng() % (sizeof kTexts / sizeof kTexts[0])];
+}
+
+void RandomStart(Calculator& calc, std::mt19937_64& rng) {
+  calc.X = RandomValue(rng);
+  calc.Y = RandomValue(rng);
+  calc.Z = RandomValue(rng);
+  calc.T = RandomValue(rng);
+  for (auto& m : calc.MemoryRegisters) m = (rng() % 3 == 0) ? RandomValue(rng) : 0;
+  calc.SetSpinValue(static_cast<int>(rng() % 10));
+  calc.ShowX();
+  if (rng() % 4 == 0) calc.MRegsLines.resize(rng() % 20);
+}
+
+TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
+  static const char* const kTokens[] = {
+      "0",   "1",   "2",   "3",   "4",   "5",   "6",   "7",   "8",   "9",   "A",   "B",
+      "C",   "D",   "E",   "F",   "ENTER", "RET", "CLR", "+",  "-",   "*",   "/",   "AND",
+      "OR",  "XOR", "NOT", "HEX", "DEC", "BIN", "OCT", "STO", "RCL", ".",   "+/-", "BS",
+      "SYM", "D0",  "D2",  "D9"};
+  constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
+  std::mt19937_64 rng(20261216);
+  int keysPlayed = 0;
+  int errors = 0;
+  while (keysPlayed < 100000) {
+    Calculator calc = StartedCalculator(kTokens[27 + rng() % 4]);
+    calc.onDivisionByZero = [] {};
+    RandomStart(calc, rng);
+    KeyScript keys(calc);
+    for (int i = 0; i < 500; ++i, ++keysPlayed) {
+      const std::string token = kTokens[rng() % kTokenCount];
+      if (rng() % 50 == 0) calc.EditXText = RandomTypedText(rng);  // the user types into the entry line
+      if (rng() % 200 == 0) keys.Run([&] { calc.Clear2Click(); });
+      const int errorsBefore = keys.errors;
+      const bool decimalBefore = calc.Radix == kRadixDec;
+      const bool latchedBefore = calc.OperatorLatched;
+      Key k{};
+      const bool isKey = KeyScript::TokenKey(token, k);
+      const bool enabled = !isKey || calc.key(k).enabled;
+      ASSERT_NO_THROW(keys.Press(token)) << token;
+      SCOPED_TRACE(token);
+
+      ASSERT_GE(calc.checkedRadio, kRadioHex);
+      ASSERT_LE(calc.checkedRadio, kRadioOct);
+      static const char* const kCaptions[] = {"Dec", "Bin", "Oct", "Hex"};
+      ASSERT_LE(calc.Radix, kRadixHex);
+      ASSERT_EQ(calc.SDecCaption, kCaptions[calc.Radix]);
+      static const int kRadios[] = {kRadioDec, kRadioBin, kRadioOct, kRadioHex};
+      ASSERT_EQ(calc.checkedRadio, kRadios[calc.Radix]);
+      ASSERT_TRUE(calc.PendingKey == 0 || calc.PendingKey == 10 || calc.PendingKey == 20);
+      for (Extended v : {calc.X, calc.Y, calc.Z, calc.T, calc.LastX}) ASSERT_TRUE(std::isfinite(v));
+      for (Extended v : calc.MemoryRegisters) ASSERT_TRUE(std::isfinite(v));
+
+      // Every handler that ends in ResetKeypad leaves no selection waiting.
+      const bool operation = token == "+" || token == "-" || token == "*" || token == "/" ||
+                             token == "AND" || token == "OR" || token == "XOR";
+      const bool endsInReset =
+          (isKey && Index(k) < 16) || token == "ENTER" || token == "RET" || token == "." || token == "BS" ||
+          token == "NOT" || token == "HEX" || token == "DEC" || token == "BIN" || token == "OCT" ||
+          ((token == "+/-" || token == "CLR") && decimalBefore) || (operation && !latchedBefore);
+      if (enabled && endsInReset && keys.errors == errorsBefore) {
+        ASSERT_EQ(calc.PendingKey, 0);
+      }
+      ASSERT_FALSE(calc.SilentEnter);
+    }
+    errors += keys.errors;
+  }
+  // The random states reach the error paths too (overflow, unreadable text,
+  // NOT and AND on values out of range).
+  EXPECT_GT(errors, 0);
+}
+
+}  // namespace
+}  // namespace ovalith::testing
