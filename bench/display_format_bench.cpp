@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/display_format.h"
+
+namespace {
+
+using ovalith::Extended;
+
+const std::vector<Extended>& Values() {
+  static const std::vector<Extended> values = {
+      0.0L, 7.0L, -1234567.891L, 0.004L, 3.14159L, 99999999999.5L, 123456789012.0L,
+      -5e20L, 1.0L / 3, 74565.0L, -2.5L, 4294967295.0L, 1e-9L, 2.0L / 7 * 1e6L,
+  };
+  return values;
+}
+
+void BM_FormatDecimal(benchmark::State& state) {
+  const auto& values = Values();
+  const int places = static_cast<int>(state.range(0));
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ovalith::FormatDecimal(values[i], places));
+    if (++i == values.size()) i = 0;
+  }
+}
+BENCHMARK(BM_FormatDecimal)->Arg(0)->Arg(2)->Arg(9);
+
+void BM_FormatInRadix(benchmark::State& state) {
+  const auto& values = Values();
+  const auto radix = static_cast<uint8_t>(state.range(0));
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ovalith::FormatInRadix(values[i], radix, 2));
+    if (++i == values.size()) i = 0;
+  }
+}
+BENCHMARK(BM_FormatInRadix)->Arg(ovalith::kRadixHex)->Arg(ovalith::kRadixBin);
+
+void BM_PadDisplayText(benchmark::State& state) {
+  static const std::vector<std::pair<std::string, std::string>> texts = {
+      {"FFFx", "Hex"}, {"1 2345x", "Hex"}, {"FFFF FFFFx", "Hex"}, {"377\xF8", "Oct"},
+      {"101b", "Bin"}, {"1 0010 0011 0100 0101b", "Bin"}, {"11b,", "Bin"}, {"1,234.00", "Dec"},
+  };
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ovalith::PadDisplayText(texts[i].first, texts[i].second));
+    if (++i == texts.size()) i = 0;
+  }
+}
+BENCHMARK(BM_PadDisplayText);
+
+}  // namespace

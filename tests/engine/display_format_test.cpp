@@ -1,0 +1,351 @@
+#include "core/display_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/calculator.h"
+
+namespace ovalith {
+namespace {
+
+struct DecimalCase {
+  Extended x;
+  int places;
+  const char* text;
+};
+
+TEST(FormatDecimal, ExampleTable) {
+  const std::vector<DecimalCase> cases = {
+      {0, 2, "0.00"},
+      {0, 0, "0"},
+      {7, 2, "7.00"},
+      {-7, 2, "-7.00"},
+      {1000, 0, "1,000"},
+      {1234567.891L, 2, "1,234,567.89"},
+      {-1234567.891L, 2, "-1,234,567.89"},
+      {0.004L, 2, "0.00"},
+      {-0.004L, 2, "0.00"},
+      {0.125L, 2, "0.13"},
+      {2.5L, 0, "3"},
+      {-0.5L, 0, "-1"},
+      {3.14159L, 4, "3.1416"},
+      {0.0000001L, 9, "0.000000100"},
+      {12345678901.0L, 2, "12,345,678,901.00"},
+      {1234567890.125L, 2, "1,234,567,890.10"},
+      {99999999999.4L, 0, "99,999,999,999"},
+      {99999999999.5L, 0, "1E11"},
+      {123456789012.0L, 2, "1.2345678901E11"},
+      {-5e20L, 3, "-5E20"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatDecimal(c.x, c.places), c.text) << "x=" << static_cast<double>(c.x) << " D=" << c.places;
+  }
+}
+
+TEST(FormatDecimal, EdgeCases) {
+  const std::vector<DecimalCase> cases = {
+      {42, 0, "42"},                        // no decimal point at D = 0
+      {-0.004L, 2, "0.00"},                 // rounds to zero: no minus sign
+      {-0.0L, 2, "0.00"},                   // negative zero is zero
+      {-0.4L, 0, "0"},
+      {0.5L, 0, "1"},                       // halves go away from zero
+      {0.05L, 1, "0.1"},
+      {-0.05L, 1, "-0.1"},
+      {0.0049L, 2, "0.00"},                 // n = 0, next digit below 5
+      {0.0051L, 2, "0.01"},                 // n = 0, carry makes the single digit "1"
+      {0.000051L, 2, "0.00"},               // n < 0 counts as zero
+      {9.999L, 2, "10.00"},                 // carry through the whole digit string
+      {999999.9999L, 3, "1,000,000.000"},
+      {99999999999.0L, 0, "99,999,999,999"},
+      {99999999999.0L, 9, "99,999,999,999.000000000"},  // eleven digits leave no room for decimals
+      {1e11L, 0, "1E11"},
+      {-1.5e15L, 2, "-1.5E15"},
+      {100000000000.0L, 5, "1E11"},
+      {12345678901234.0L, 2, "1.2345678901E13"},
+      {1e-20L, 9, "0.000000000"},
+      {123.456L, 9, "123.456000000"},
+      {1234.5L, 0, "1,235"},
+      {123456.0L, 0, "123,456"},
+      {1234567.0L, 1, "1,234,567.0"},
+      {0.1L, 9, "0.100000000"},
+      {1.0L / 3, 9, "0.333333333"},
+      {2.0L / 3, 9, "0.666666667"},
+      {1e300L, 2, "1E300"},
+      {1e4000L, 2, "1E4000"},
+      {1e-4000L, 2, "0.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatDecimal(c.x, c.places), c.text) << "x=" << static_cast<double>(c.x) << " D=" << c.places;
+  }
+}
+
+TEST(FormatDecimal, FullRangeOfFiniteValuesGivesText) {
+  const Extended extremes[] = {std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(),
+                               std::numeric_limits<Extended>::min(), std::numeric_limits<Extended>::denorm_min(),
+                               -std::numeric_limits<Extended>::denorm_min()};
+  for (Extended x : extremes) {
+    for (int d = 0; d <= 9; ++d) EXPECT_FALSE(FormatDecimal(x, d).empty());
+  }
+  EXPECT_EQ(FormatDecimal(std::numeric_limits<Extended>::max(), 2), "1.1897314954E4932");
+  EXPECT_EQ(FormatDecimal(-std::numeric_limits<Extended>::denorm_min(), 9), "0.000000000");
+}
+
+struct RadixCase {
+  Extended x;
+  const char* hex;
+  const char* oct;
+  const char* bin;
+};
+
+TEST(FormatInRadix, ExampleTable) {
+  const std::vector<RadixCase> cases = {
+      {0, "0x", "0\xF8", "0b"},
+      {255, "FFx", "377\xF8", "1111 1111b"},
+      {4095, "FFFx", "7777\xF8", "1111 1111 1111b"},
+      {74565, "1 2345x", "22 1505\xF8", "1 0010 0011 0100 0101b"},
+      {-1, "FFFF FFFFx", "377 7777 7777\xF8", "1111 1111 1111 1111 1111 1111 1111 1111b"},
+      {3.5L, "4x,", "4\xF8,", "100b,"},
+      {-2.5L, "FFFF FFFDx,", "377 7777 7775\xF8,", "1111 1111 1111 1111 1111 1111 1111 1101b,"},
+      {0.4L, "0x,", "0\xF8,", "0b,"},
+      {4294967295.0L, "7FFF FFFFx", "177 7777 7777\xF8", "111 1111 1111 1111 1111 1111 1111 1111b"},
+      {-1e12L, "8000 0000x", "200 0000 0000\xF8", "1000 0000 0000 0000 0000 0000 0000 0000b"},
+  };
+  for (const auto& c : cases) {
+    const double shown = static_cast<double>(c.x);
+    EXPECT_EQ(FormatInRadix(c.x, kRadixHex, 2), c.hex) << shown;
+    EXPECT_EQ(FormatInRadix(c.x, kRadixOct, 2), c.oct) << shown;
+    EXPECT_EQ(FormatInRadix(c.x, kRadixBin, 2), c.bin) << shown;
+  }
+}
+
+TEST(FormatInRadix, EdgeCases) {
+  struct Case {
+    Extended x;
+    uint8_t radix;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      // Saturation: whole after clamping, so no fraction mark.
+      {2147483647.0L, kRadixHex, "7FFF FFFFx"},
+      {2147483647.5L, kRadixHex, "7FFF FFFFx"},
+      {1e300L, kRadixHex, "7FFF FFFFx"},
+      {std::numeric_limits<Extended>::infinity(), kRadixHex, "7FFF FFFFx"},
+      {-2147483648.0L, kRadixHex, "8000 0000x"},
+      {-2147483648.5L, kRadixHex, "8000 0000x"},
+      {-1e300L, kRadixHex, "8000 0000x"},
+      {-std::numeric_limits<Extended>::infinity(), kRadixHex, "8000 0000x"},
+      // Near the clamp, halves still go away from zero.
+      {2147483646.5L, kRadixHex, "7FFF FFFFx,"},
+      {-2147483647.5L, kRadixHex, "8000 0000x,"},
+      {-256, kRadixHex, "FFFF FF00x"},
+      {0.4L, kRadixHex, "0x,"},
+      {-0.4L, kRadixHex, "0x,"},
+      {0.5L, kRadixHex, "1x,"},
+      {-0.5L, kRadixHex, "FFFF FFFFx,"},
+      {-0.0L, kRadixHex, "0x"},
+      {1e-4000L, kRadixHex, "0x,"},
+      {65535, kRadixHex, "FFFFx"},
+      {65536, kRadixHex, "1 0000x"},
+      {10, kRadixHex, "Ax"},
+      {171, kRadixHex, "ABx"},
+      // Any radix code other than 0, 1 and 2 shows hexadecimal.
+      {255, 4, "FFx"},
+      {255, 200, "FFx"},
+      // Decimal goes through the decimal text with the given places.
+      {1234.5L, kRadixDec, "1,234.50"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatInRadix(c.x, c.radix, 2), c.text) << static_cast<double>(c.x) << " radix " << int(c.radix);
+  }
+}
+
+struct PadCase {
+  const char* caption;
+  const char* before;
+  const char* after;
+};
+
+TEST(PadDisplayText, ExampleTable) {
+  const std::vector<PadCase> cases = {
+      {"Hex", "0x", "00x"},
+      {"Hex", "FFx", "FFx"},
+      {"Hex", "FFFx", "0FFFx"},
+      {"Hex", "1 2345x", "01 2345x"},
+      {"Hex", "123 4567x", "0123 4567x"},
+      {"Hex", "FFFF FFFFx", "FFFF FFFFx"},
+      {"Hex", "FFx,", "0FFx,"},
+      {"Oct", "7\xF8", "07\xF8"},
+      {"Oct", "377\xF8", "0377\xF8"},
+      {"Oct", "17 7777\xF8", "17 7777\xF8"},
+      {"Oct", "1 2345 6701\xF8", "1 2345 6701\xF8"},
+      {"Bin", "0b", "0000 0000b"},
+      {"Bin", "101b", "0000 0101b"},
+      {"Bin", "1 0101b", "0001 0101b"},
+      {"Bin", "1111 1111b", "1111 1111b"},
+      {"Bin", "1111 1111 1111b", "0000 1111 1111 1111b"},
+      {"Bin", "1 0010 0011 0100 0101b", "0000 0001 0010 0011 0100 0101b"},
+      {"Bin", "1 0000 0000 0000 0000 0000 0000b", "1 0000 0000 0000 0000 0000 0000b"},
+      {"Bin", "11b,", "0000 011b,"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PadDisplayText(c.before, c.caption), c.after) << c.caption << " '" << c.before << "'";
+  }
+}
+
+TEST(PadDisplayText, OtherCaptionsAndOddTexts) {
+  const std::vector<PadCase> cases = {
+      {"Dec", "1,234.00", "1,234.00"},
+      {"Dec", "0", "0"},
+      {"hex", "FFFx", "FFFx"},  // the caption is compared exactly
+      {"Hex", "", "0"},         // empty: length 0 is even and short
+      {"Oct", "", "0"},
+      {"Bin", "", ""},          // no template for N = 0
+      {"Bin", "     ", "     "},
+      {"Hex", "12345678x", "12345678x"},  // nine non-blank characters: odd
+      {"Hex", "1234 5678x,", "1234 5678x,"},  // even, but eleven characters long
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PadDisplayText(c.before, c.caption), c.after) << c.caption << " '" << c.before << "'";
+  }
+  // Twenty-six non-blank characters or more: unchanged.
+  const std::string long26 = "10 0000 0000 0000 0000 0000 0000b";
+  EXPECT_EQ(PadDisplayText(long26, "Bin"), long26);
+}
+
+// Every binary template, on the texts FormatInRadix makes for 1 to 32 digits:
+// 1 to 24 digits widen to 8, 16 or 24 digits; 25 or more stay as they are.
+TEST(PadDisplayText, BinaryTemplatesOnFormattedValues) {
+  for (int bits = 1; bits <= 32; ++bits) {
+    const Extended value = bits == 32 ? -1.0L : std::ldexp(1.0L, bits - 1);
+    const std::string shown = FormatInRadix(value, kRadixBin, 2);
+    const int width = bits <= 8 ? 8 : bits <= 16 ? 16 : bits <= 24 ? 24 : bits;
+    std::string digits(static_cast<size_t>(width - bits), '0');
+    digits += "1";
+    digits.append(static_cast<size_t>(bits - 1), bits == 32 ? '1' : '0');
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 4 == 0) grouped.push_back(' ');
+      grouped.push_back(digits[i]);
+    }
+    EXPECT_EQ(PadDisplayText(shown, "Bin"), grouped + "b") << bits << " digits";
+  }
+}
+
+// The three template rules (equal length, longer text, shorter text), each
+// template once, on texts of N non-blank characters built to test the rule.
+TEST(PadDisplayText, BinaryTemplateTable) {
+  struct Template {
+    const char* prefix;
+    size_t positions;
+  };
+  const Template templates[25] = {
+      {"0000 000", 1}, {"0000 000", 2}, {"0000 00", 3},  {"0000 0", 4},    {"0000 ", 5},
+      {"000", 7},      {"00", 8},       {"0", 9},        {"", 9},          {"0000 000", 12},
+      {"0000 00", 13}, {"0000 0", 14},  {"0000 ", 15},   {"000", 17},      {"00", 18},
+      {"0", 19},       {"", 17},        {"0000 000", 22}, {"0000 00", 23}, {"0000 0", 24},
+      {"0000 ", 25},   {"000", 27},     {"00", 28},      {"0", 29},        {"", 30},
+  };
+  for (size_t n = 1; n <= 25; ++n) {
+    const Template& t = templates[n - 1];
+    for (size_t blanks : {size_t{0}, size_t{3}, size_t{9}}) {
+      // n marked characters ("1" to "9" cycling) after `blanks` leading blanks.
+      std::string text(blanks, ' ');
+      for (size_t i = 0; i < n; ++i) text.push_back(static_cast<char>('1' + i % 9));
+      const size_t length = text.size();
+      std::string expected;
+      if (length == t.positions) {
+        expected = t.prefix + text;
+      } else if (length > t.positions) {
+        expected = text.substr(0, length - t.positions) + t.prefix + text.substr(length - t.positions);
+      } else {
+        expected = t.prefix + std::string(t.positions - length, ' ') + text;
+      }
+      EXPECT_EQ(PadDisplayText(text, "Bin"), expected) << "N=" << n << " blanks=" << blanks;
+    }
+  }
+}
+
+TEST(PadDisplayText, TwiceStaysPadded) {
+  const std::string once = PadDisplayText("FFFx", "Hex");
+  EXPECT_EQ(once, "0FFFx");
+  EXPECT_EQ(PadDisplayText(once, "Hex"), "0FFFx");
+  const std::string bin = PadDisplayText("101b", "Bin");
+  EXPECT_EQ(PadDisplayText(bin, "Bin"), "0000 0101b");
+}
+
+TEST(CountDecimalDigits, CountsOnlyDigits) {
+  EXPECT_EQ(CountDecimalDigits(""), 0);
+  EXPECT_EQ(CountDecimalDigits("-1,234,567.89"), 9);
+  EXPECT_EQ(CountDecimalDigits("1.2345678901E11"), 13);
+  EXPECT_EQ(CountDecimalDigits("FFFF FFFDx,"), 0);
+  EXPECT_EQ(CountDecimalDigits("1 2345x"), 5);
+  EXPECT_EQ(CountDecimalDigits("377 7777 7775\xF8,"), 11);
+  EXPECT_EQ(CountDecimalDigits("0123456789/:"), 10);
+  EXPECT_EQ(CountDecimalDigits(std::string(255, '7')), 255);
+}
+
+class CalculatorDisplay : public ::testing::Test {
+ protected:
+  void SetHex() {
+    calc.Radix = kRadixHex;
+    calc.SDecCaption = "Hex";
+  }
+  Calculator calc;
+};
+
+TEST_F(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
+  calc.X = 1234.5678L;
+  for (int v = 0; v <= 9; ++v) {
+    calc.DecimalPlaces = static_cast<Extended>(v) / 10;
+    EXPECT_EQ(calc.Places(), v);
+    EXPECT_EQ(calc.FormatInRadix(calc.X), FormatDecimal(calc.X, v));
+  }
+}
+
+TEST_F(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
+  SetHex();
+  calc.X = 0;
+  calc.EditXText = "00x";
+  calc.umEdit1Text = "keep";
+  calc.RxSpinEdit1Value = 0;
+  calc.RxSpinEdit1Change();
+  EXPECT_EQ(calc.EditXText, "0x");
+  EXPECT_EQ(calc.DecimalPlaces, 0);
+  EXPECT_EQ(calc.umEdit1Text, "keep");  // emptied only for v > 0
+}
+
+TEST_F(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
+  calc.X = 3.14159L;
+  calc.umEdit1Text = "3";
+  calc.SetSpinValue(4);
+  EXPECT_EQ(calc.RxSpinEdit1Value, 4);
+  EXPECT_EQ(calc.EditXText, "3.1416");
+  EXPECT_EQ(calc.Places(), 4);
+  EXPECT_EQ(calc.umEdit1Text, "");
+  calc.SetSpinValue(0);
+  EXPECT_EQ(calc.EditXText, "3");
+}
+
+TEST_F(CalculatorDisplay, PadDisplayUsesCaptionAndClearsFocus) {
+  SetHex();
+  calc.X = 4095;
+  calc.ShowX();
+  calc.PadDisplay();
+  EXPECT_EQ(calc.EditXText, "0FFFx");
+  EXPECT_EQ(calc.focusRequest, FocusRequest::ClearFocus);
+  calc.PadDisplay();
+  EXPECT_EQ(calc.EditXText, "0FFFx");
+
+  // In decimal only the focus changes.
+  Calculator dec;
+  dec.EditXText = "12";
+  dec.PadDisplay();
+  EXPECT_EQ(dec.EditXText, "12");
+  EXPECT_EQ(dec.focusRequest, FocusRequest::ClearFocus);
+}
+
+}  // namespace
+}  // namespace ovalith
