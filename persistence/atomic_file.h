@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include <QString>
+
+namespace ovalith {
+
+// Replaces the file at `path` with `bytes`: the bytes go to a temporary file
+// beside it, which is renamed over the old file only once it is complete, so
+// a crash, a kill or a full disk leaves the previous file whole. False if the
+// file could not be written; the old file is then untouched.
+bool WriteFileAtomically(const QString& path, std::string_view bytes);
+
+}  // namespace ovalith

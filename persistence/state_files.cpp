@@ -1,0 +1,76 @@
+#include "persistence/state_files.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/calculator.h"
+#include "persistence/file_places.h"
+#include "persistence/x87_extended_bytes.h"
+
+namespace ovalith {
+namespace {
+
+const QString kParmFile = QStringLiteral("parm.hxx");
+const QString kTapeFile = QStringLiteral("tape.hxx");
+const QString kMemoryFile = QStringLiteral("memory.hxx");
+
+[[noreturn]] void FailRead(const QString& name) {
+  throw CalcError(CalcError::Kind::Conversion, "cannot read " + name.toStdString());
+}
+
+// The spin box limits a value to 0..9 and rounds it to the nearest whole
+// number, halves to even (2.5 gives 2, 3.5 gives 4).
+int SpinValueOf(Extended value) {
+  if (!(value > 0)) return 0;
+  if (value >= 9) return 9;
+  const Extended whole = std::floor(value);
+  const Extended fraction = value - whole;
+  int n = static_cast<int>(whole);
+  if (fraction > 0.5L || (fraction == 0.5L && n % 2 != 0)) ++n;
+  return n;
+}
+
+// The text of a state file, or nothing when there is none. A file that is
+// there but cannot be read ends the caller's step.
+std::optional<std::string> LoadTextFile(const FileLocations& where, const QString& name) {
+  const QString path = FindFileToRead(where.programDir, where.userDir, name);
+  if (path.isEmpty()) return std::nullopt;
+  auto text = ReadWholeFile(path);
+  if (!text) FailRead(name);
+  return text;
+}
+
+}  // namespace
+
+void ReadParmFile(Calculator& calc, const FileLocations& where) {
+  const QString path = FindFileToRead(where.currentDir, where.userDir, kParmFile);
+  if (path.isEmpty()) return;
+  ExtendedBytes bytes{};
+  const auto start = ReadFileStart(path, static_cast<qint64>(bytes.size()));
+  if (!start || start->size() < bytes.size()) FailRead(kParmFile);
+  std::memcpy(bytes.data(), start->data(), bytes.size());
+  const auto value = ExtendedFromBytes(bytes);
+  if (!value) FailRead(kParmFile);
+  calc.SetSpinValue(SpinValueOf(*value));
+}
+
+void RunStateRestore(Calculator& calc, const FileLocations& where) {
+  calc.ApplyRestoredOptions();
+  if (auto text = LoadTextFile(where, kTapeFile)) calc.tape.ReplaceText(*text);
+  if (auto text = LoadTextFile(where, kMemoryFile)) calc.MRegsLines = SplitLines(*text);
+  calc.ReadRegistersFromList();
+  calc.FirstActivation = false;
+}
+
+// Each file is saved on its own: one that cannot be written anywhere does not
+// keep the others from being saved.
+bool SaveStateFiles(const Calculator& calc, const FileLocations& where) {
+  bool saved = SaveFileWithFallback(where.programDir, where.userDir, kTapeFile, calc.tape.Text());
+  saved &= SaveFileWithFallback(where.programDir, where.userDir, kMemoryFile, JoinLinesCrLf(calc.MRegsLines));
+  const ExtendedBytes parm = ExtendedToBytes(static_cast<Extended>(calc.RxSpinEdit1Value));
+  saved &= SaveFileWithFallback(where.currentDir, where.userDir, kParmFile,
+                                std::string_view(reinterpret_cast<const char*>(parm.data()), parm.size()));
+  return saved;
+}
+
+}  // namespace ovalith

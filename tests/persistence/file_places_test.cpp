@@ -1,0 +1,92 @@
+#include <QDateTime>
+#include <QFile>
+
+#include "persistence_test_support.h"
+
+namespace ovalith::test {
+namespace {
+
+class FilePlacesTest : public PersistenceTest {
+ protected:
+  void SetUp() override {
+    PersistenceTest::SetUp();
+    if (!asUser_.works()) GTEST_SKIP() << "cannot drop root's file access override";
+  }
+  static void MakeOld(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+
+  WithoutFileOverride asUser_;
+};
+
+TEST_F(FilePlacesTest, ReadOnlyProgramFolderSavesToTheUserFolderAndReadsFromThere) {
+  WriteBytes(ProgramFile("tape.hxx"), "installed \r\n");
+  WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nTop=1\r\n");
+  MakeOld(ProgramFile("tape.hxx"));
+  MakeOld(ProgramFile("Ovalith.ini"));
+  MakeReadOnly(where_.programDir);
+
+  Calculator first;
+  StartUp(first);
+  first.tape.Append("new ");
+  first.MRegsLines[1] = "M1 = 9";
+  ASSERT_TRUE(SaveStateFiles(first, where_));
+  ASSERT_TRUE(SaveFormSettings(first, {50, 60, 300, 385}, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "installed \r\n");
+  EXPECT_FALSE(QFile::exists(ProgramFile("memory.hxx")));
+  EXPECT_EQ(ReadBytes(UserFile("tape.hxx")), "installed \r\nnew \r\n");
+  EXPECT_TRUE(QFile::exists(UserFile("memory.hxx")));
+  EXPECT_TRUE(QFile::exists(CurrentFile("parm.hxx")));
+
+  Calculator second;
+  const FormBounds bounds = StartUp(second);
+  EXPECT_EQ(bounds.top, 50);
+  EXPECT_EQ(second.tape.Lines(), first.tape.Lines());
+  EXPECT_EQ(second.MemoryRegisters[1], 9);
+}
+
+TEST_F(FilePlacesTest, NewerFileInTheUsualPlaceWins) {
+  QDir().mkpath(where_.userDir);
+  WriteBytes(UserFile("tape.hxx"), "old fallback \r\n");
+  MakeOld(UserFile("tape.hxx"));
+  WriteBytes(ProgramFile("tape.hxx"), "latest \r\n");
+  Calculator calc;
+  RunStateRestore(calc, where_);
+  EXPECT_EQ(calc.tape.Lines(), std::vector<std::string>{"latest "});
+}
+
+TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
+  WriteBytes(ProgramFile("tape.hxx"), "keep me \r\n");
+  WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nTop=1\r\n");
+  QDir().mkpath(where_.userDir);
+  MakeReadOnly(where_.programDir);
+  MakeReadOnly(where_.userDir);
+
+  Calculator calc;
+  calc.tape.Append("lost ");
+  calc.SetSpinValue(5);
+  EXPECT_FALSE(SaveStateFiles(calc, where_));
+  EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "keep me \r\n");
+  EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[AForm1]\r\nTop=1\r\n");
+  EXPECT_TRUE(QDir(where_.userDir).isEmpty());
+  // The decimal places have their own folder and are still saved.
+  Calculator next;
+  ReadParmFile(next, where_);
+  EXPECT_EQ(next.RxSpinEdit1Value, 5);
+}
+
+TEST_F(FilePlacesTest, UnreadableSettingsFileIsNotReplaced) {
+  WriteBytes(ProgramFile("Ovalith.ini"), "[Mine]\r\nA=1\r\n");
+  fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_write);
+  Calculator calc;
+  EXPECT_EQ(LoadFormSettings(calc, where_).top, 0);
+  EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
+  fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[Mine]\r\nA=1\r\n");
+}
+
+}  // namespace
+}  // namespace ovalith::test

@@ -1,0 +1,189 @@
+#include "persistence_test_support.h"
+
+namespace ovalith::test {
+namespace {
+
+using FormSettingsTest = PersistenceTest;
+
+const char kSampleFile[] =
+    "[AForm1]\r\n"
+    "Top=120\r\n"
+    "Left=640\r\n"
+    "Width=300\r\n"
+    "Height=385\r\n"
+    "RadioButton1.Checked=TRUE\r\n"
+    "RadioButton2.Checked=FALSE\r\n"
+    "RadioButton3.Checked=FALSE\r\n"
+    "RadioButton4.Checked=FALSE\r\n"
+    "EditX.Text=00x\r\n"
+    "CheckBox1.Checked=FALSE\r\n"
+    "Clear1.Checked=FALSE\r\n"
+    "Font81.Checked=TRUE\r\n"
+    "Font101.Checked=FALSE\r\n"
+    "Font121.Checked=FALSE\r\n"
+    "Bold1.Checked=FALSE\r\n"
+    "Symbol1.Checked=FALSE\r\n"
+    "Clear2.Checked=FALSE\r\n"
+    "Right1.Checked=TRUE\r\n"
+    "Center1.Checked=FALSE\r\n"
+    "Left1.Checked=FALSE\r\n";
+
+constexpr FormBounds kSampleBounds{120, 640, 300, 385};
+
+TEST_F(FormSettingsTest, NewFileAfterARunInHexadecimal) {
+  Calculator calc;
+  StartUp(calc);
+  calc.FormActivate();
+  ASSERT_EQ(calc.EditXText, "00x");
+  ASSERT_EQ(calc.umEdit1Text, "");
+  ASSERT_TRUE(SaveFormSettings(calc, kSampleBounds, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), kSampleFile);
+}
+
+TEST_F(FormSettingsTest, SavedSettingsComeBack) {
+  Calculator first;
+  first.CheckRadioButton(kRadioBin);
+  first.EditXText = "101b";
+  first.umEdit1Text = "17\xF8";
+  first.menuChecked = {};
+  first.menuChecked[kFont121] = first.menuChecked[kBold1] = first.menuChecked[kSymbol1] = true;
+  first.menuChecked[kCenter1] = true;
+  first.SetCheckBox1(false);
+  ASSERT_TRUE(SaveFormSettings(first, {-5, 2000, 300, 610}, where_));
+
+  Calculator second;
+  const FormBounds bounds = LoadFormSettings(second, where_);
+  EXPECT_EQ(bounds.top, -5);
+  EXPECT_EQ(bounds.left, 2000);
+  EXPECT_EQ(bounds.width, 300);
+  EXPECT_EQ(bounds.height, 610);
+  EXPECT_EQ(second.checkedRadio, kRadioBin);
+  EXPECT_EQ(second.SDecCaption, "Bin");
+  EXPECT_EQ(second.EditXText, "101b");
+  EXPECT_EQ(second.umEdit1Text, "17\xF8");
+  EXPECT_EQ(second.menuChecked, first.menuChecked);
+  EXPECT_FALSE(second.CheckBox1Checked);
+}
+
+TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation) {
+  WriteBytes(ProgramFile("Ovalith.ini"),
+             "[AForm1]\r\nRadioButton1.Checked=FALSE\r\nRadioButton2.Checked=TRUE\r\n");
+  Calculator calc;
+  // Only a radix change sets the caption and the radix; marking both wrong
+  // shows each run of the decimal change.
+  calc.SDecCaption = "-";
+  calc.Radix = kRadixHex;
+  LoadFormSettings(calc, where_);
+  EXPECT_EQ(calc.checkedRadio, kRadioDec);
+  EXPECT_EQ(calc.SDecCaption, "Dec");
+  EXPECT_EQ(calc.Radix, kRadixDec);
+
+  calc.FormCreate();
+  ReadParmFile(calc, where_);
+  calc.FormActivate();
+  calc.SDecCaption = "-";
+  calc.Radix = kRadixHex;
+  RunStateRestore(calc, where_);
+  EXPECT_EQ(calc.SDecCaption, "Dec");
+  EXPECT_EQ(calc.Radix, kRadixDec);
+  EXPECT_EQ(calc.EditXText, "0.00");
+  EXPECT_EQ(calc.SuffixCut, 1);
+}
+
+TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
+  WriteBytes(ProgramFile("Ovalith.ini"),
+             "[AForm1]\r\n"
+             "Font121.Checked=true\r\n"
+             "Font81.Checked=True\r\n"
+             "EditX.Text=\r\n"
+             "umEdit1.Text=\r\n"
+             "RadioButton1.Checked=FALSE\r\n"
+             "RadioButton3.Checked=yes\r\n");
+  Calculator calc;
+  LoadFormSettings(calc, where_);
+  EXPECT_FALSE(calc.menuChecked[kFont121]);
+  EXPECT_TRUE(calc.menuChecked[kFont81]);
+  EXPECT_EQ(calc.EditXText, "0");
+  EXPECT_EQ(calc.umEdit1Text, "0");
+  EXPECT_EQ(calc.checkedRadio, kRadioHex);
+  EXPECT_EQ(calc.EntryState, 0);  // no radix change ran
+}
+
+TEST_F(FormSettingsTest, ExtendedViewIsSavedButEveryRunStartsInTheNormalView) {
+  WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nHeight=610\r\nCheckBox1.Checked=TRUE\r\n");
+  Calculator calc;
+  const FormBounds bounds = LoadFormSettings(calc, where_);
+  EXPECT_EQ(bounds.height, 610);
+  EXPECT_TRUE(calc.CheckBox1Checked);
+  calc.FormCreate();
+  EXPECT_FALSE(calc.CheckBox1Checked);
+  EXPECT_EQ(calc.windowHeight, 385);
+}
+
+TEST_F(FormSettingsTest, BoundsReadAsIntegersOrZero) {
+  WriteBytes(ProgramFile("Ovalith.ini"),
+             "[Other]\r\nTop=99\r\n[aform1]\r\ntop=$78\r\nLEFT = 640 \r\nWidth=3OO\r\n");
+  Calculator calc;
+  const FormBounds bounds = LoadFormSettings(calc, where_);
+  EXPECT_EQ(bounds.top, 120);
+  EXPECT_EQ(bounds.left, 640);
+  EXPECT_EQ(bounds.width, 0);
+  EXPECT_EQ(bounds.height, 0);
+}
+
+TEST_F(FormSettingsTest, ExistingKeysAreReplacedInPlaceAndOtherLinesKept) {
+  WriteBytes(ProgramFile("Ovalith.ini"),
+             "[Other]\r\n"
+             "Name=\xE9t\xE9\r\n"
+             "[aform1]\r\n"
+             "umEdit1.Text=1F\r\n"
+             "height=610\r\n"
+             "Custom=kept\r\n"
+             "Top=5\r\n"
+             "[Last]\r\n"
+             "Key=1\r\n");
+  Calculator calc;
+  StartUp(calc);
+  calc.FormActivate();
+  ASSERT_TRUE(SaveFormSettings(calc, kSampleBounds, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")),
+            "[Other]\r\n"
+            "Name=\xE9t\xE9\r\n"
+            "[aform1]\r\n"
+            "umEdit1.Text=1F\r\n"
+            "height=385\r\n"
+            "Custom=kept\r\n"
+            "Top=120\r\n"
+            "Left=640\r\n"
+            "Width=300\r\n"
+            "RadioButton1.Checked=TRUE\r\n"
+            "RadioButton2.Checked=FALSE\r\n"
+            "RadioButton3.Checked=FALSE\r\n"
+            "RadioButton4.Checked=FALSE\r\n"
+            "EditX.Text=00x\r\n"
+            "CheckBox1.Checked=FALSE\r\n"
+            "Clear1.Checked=FALSE\r\n"
+            "Font81.Checked=TRUE\r\n"
+            "Font101.Checked=FALSE\r\n"
+            "Font121.Checked=FALSE\r\n"
+            "Bold1.Checked=FALSE\r\n"
+            "Symbol1.Checked=FALSE\r\n"
+            "Clear2.Checked=FALSE\r\n"
+            "Right1.Checked=TRUE\r\n"
+            "Center1.Checked=FALSE\r\n"
+            "Left1.Checked=FALSE\r\n"
+            "[Last]\r\n"
+            "Key=1\r\n");
+}
+
+TEST_F(FormSettingsTest, LineEndsInATextDoNotSplitTheLine) {
+  Calculator calc;
+  calc.EditXText = "12\r\n[Evil]\nx";
+  ASSERT_TRUE(SaveFormSettings(calc, {}, where_));
+  Calculator back;
+  LoadFormSettings(back, where_);
+  EXPECT_EQ(back.EditXText, "12[Evil]x");
+}
+
+}  // namespace
+}  // namespace ovalith::test

@@ -1,0 +1,181 @@
+#include <QDir>
+#include <QFile>
+
+#include "persistence_test_support.h"
+
+namespace ovalith::test {
+namespace {
+
+using StateFilesTest = PersistenceTest;
+
+std::string RegisterFile(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
+TEST_F(StateFilesTest, FirstRunWithNoFiles) {
+  Calculator calc;
+  const FormBounds bounds = StartUp(calc);
+  EXPECT_EQ(bounds.top, 0);
+  EXPECT_EQ(bounds.height, 0);
+  EXPECT_EQ(calc.checkedRadio, kRadioHex);
+  EXPECT_EQ(calc.SDecCaption, "Hex");
+  EXPECT_EQ(calc.EditXText, "0x");
+  EXPECT_EQ(calc.umEdit1Text, "");
+  EXPECT_EQ(calc.RxSpinEdit1Value, 2);
+  EXPECT_TRUE(calc.tape.Lines().empty());
+  EXPECT_EQ(calc.MRegsLines, calc.Memo2Lines);
+  for (Extended r : calc.MemoryRegisters) EXPECT_EQ(r, 0);
+  EXPECT_EQ(calc.tapeFontPoints, 8);
+  EXPECT_EQ(calc.editXAlignment, Alignment::Right);
+  EXPECT_EQ(calc.SuffixCut, 1);
+  EXPECT_FALSE(calc.CheckBox1Checked);
+  EXPECT_EQ(calc.windowHeight, 385);
+  EXPECT_FALSE(calc.FirstActivation);
+}
+
+TEST_F(StateFilesTest, RegisterLinesAreReadBackWhereReadable) {
+  std::vector<std::string> lines = Calculator().Memo2Lines;
+  lines[2] = "M2 = abc";
+  lines[3] = "M3 = -0.33";
+  lines[5] = "M5 = 1,234.50";
+  lines[7] = "M7 = ";
+  lines[9] = "M9 =   7  ";
+  lines[15] = "MF = 1.2345678901E11";
+  WriteBytes(ProgramFile("memory.hxx"), JoinLinesCrLf(lines));
+  Calculator calc;
+  RunStateRestore(calc, where_);
+  EXPECT_EQ(calc.MRegsLines, lines);
+  EXPECT_EQ(calc.MemoryRegisters[2], 0);
+  EXPECT_EQ(calc.MemoryRegisters[3], -0.33L);
+  EXPECT_EQ(calc.MemoryRegisters[5], 1234.5L);
+  EXPECT_EQ(calc.MemoryRegisters[7], 0);
+  EXPECT_EQ(calc.MemoryRegisters[9], 7);
+  EXPECT_EQ(calc.MemoryRegisters[15], 123456789010.0L);
+}
+
+TEST_F(StateFilesTest, ShortAndLongRegisterLists) {
+  {
+    WriteBytes(ProgramFile("memory.hxx"), RegisterFile({"M0 = 1", "M1 = 2", "M2 = 3"}));
+    Calculator calc;
+    RunStateRestore(calc, where_);
+    EXPECT_EQ(calc.MRegsLines.size(), 3u);
+    EXPECT_EQ(calc.MemoryRegisters[0], 1);
+    EXPECT_EQ(calc.MemoryRegisters[2], 3);
+    for (size_t i = 3; i < 16; ++i) EXPECT_EQ(calc.MemoryRegisters[i], 0) << i;
+  }
+  {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back("Mx = " + std::to_string(i + 1));
+    WriteBytes(ProgramFile("memory.hxx"), JoinLinesCrLf(lines));
+    Calculator calc;
+    RunStateRestore(calc, where_);
+    EXPECT_EQ(calc.MRegsLines, lines);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(calc.MemoryRegisters[i], static_cast<Extended>(i + 1)) << i;
+    ASSERT_TRUE(SaveStateFiles(calc, where_));
+    EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(lines));
+  }
+}
+
+TEST_F(StateFilesTest, LoneLineEndsLoadAsLinesAndSaveAsCrLf) {
+  const struct {
+    std::string file;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"+ 5 \n= 7 \n", {"+ 5 ", "= 7 "}},
+      {"+ 5 \r= 7 \r", {"+ 5 ", "= 7 "}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\rb\n\r\n", {"a", "", "b", ""}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(ProgramFile("tape.hxx"), c.file);
+    Calculator calc;
+    RunStateRestore(calc, where_);
+    EXPECT_EQ(calc.tape.Lines(), c.lines);
+    ASSERT_TRUE(SaveStateFiles(calc, where_));
+    EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), JoinLinesCrLf(c.lines));
+  }
+}
+
+TEST_F(StateFilesTest, EveryWindows1252ByteSurvivesLoadAndSave) {
+  std::string text;
+  for (int b = 0x20; b <= 0xFF; ++b) {
+    text += static_cast<char>(b);
+    if (b % 32 == 31) text += "\r\n";
+  }
+  text += "\xBB 1\xD7 \xF7 17\xF8 \xB1\r\n";
+  WriteBytes(ProgramFile("tape.hxx"), text);
+  WriteBytes(ProgramFile("memory.hxx"), text);
+  Calculator calc;
+  RunStateRestore(calc, where_);
+  EXPECT_EQ(calc.tape.Lines().size(), 8u);
+  EXPECT_EQ(calc.tape.Lines()[3].substr(0, 4), "\x80\x81\x82\x83");
+  ASSERT_TRUE(SaveStateFiles(calc, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), text);
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), text);
+}
+
+TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
+  Calculator first;
+  StartUp(first);
+  first.tape.Append("+ 05 ");
+  first.tape.Append("= 0A ");
+  first.MRegsLines[4] = "M4 = 0.33";
+  first.SetSpinValue(4);
+  ASSERT_TRUE(SaveStateFiles(first, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "+ 05 \r\n= 0A \r\n");
+
+  Calculator second;
+  StartUp(second);
+  EXPECT_EQ(second.tape.Lines(), first.tape.Lines());
+  EXPECT_EQ(second.MRegsLines, first.MRegsLines);
+  EXPECT_EQ(second.MemoryRegisters[4], 0.33L);
+  EXPECT_EQ(second.RxSpinEdit1Value, 4);
+}
+
+TEST_F(StateFilesTest, SavingAgainReplacesTheFilesAndLeavesNoTemporaryFiles) {
+  Calculator calc;
+  calc.tape.Append("a long first line ");
+  ASSERT_TRUE(SaveStateFiles(calc, where_));
+  ASSERT_TRUE(SaveFormSettings(calc, {}, where_));
+  calc.tape.ReplaceLines({"b "});
+  ASSERT_TRUE(SaveStateFiles(calc, where_));
+  ASSERT_TRUE(SaveFormSettings(calc, {}, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "b \r\n");
+  EXPECT_EQ(QDir(where_.programDir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({"Ovalith.ini", "memory.hxx", "tape.hxx"}));
+  EXPECT_EQ(QDir(where_.currentDir).entryList(QDir::Files | QDir::Hidden), QStringList({"parm.hxx"}));
+}
+
+TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) {
+  WithoutFileOverride asUser;
+  if (!asUser.works()) GTEST_SKIP() << "cannot drop root's file access override";
+  WriteBytes(ProgramFile("tape.hxx"), "x \r\n");
+  WriteBytes(ProgramFile("memory.hxx"), RegisterFile({"M0 = 5"}));
+  const auto tapePath = ProgramFile("tape.hxx").toStdString();
+  const auto memoryPath = ProgramFile("memory.hxx").toStdString();
+
+  for (const auto& path : {tapePath, memoryPath}) {
+    SCOPED_TRACE(path);
+    fs::permissions(path, fs::perms::none);
+    Calculator calc;
+    calc.checkedRadio = kRadioOct;  // the restore's radix step runs before the files
+    EXPECT_THROW(RunStateRestore(calc, where_), CalcError);
+    EXPECT_TRUE(calc.FirstActivation);
+    EXPECT_EQ(calc.SDecCaption, "Oct");
+    EXPECT_EQ(calc.MemoryRegisters[0], 0);
+    EXPECT_EQ(calc.tape.Lines().empty(), path == tapePath);
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    RunStateRestore(calc, where_);
+    EXPECT_FALSE(calc.FirstActivation);
+    EXPECT_EQ(calc.tape.Lines(), std::vector<std::string>{"x "});
+    EXPECT_EQ(calc.MemoryRegisters[0], 5);
+  }
+}
+
+}  // namespace
+}  // namespace ovalith::test
