@@ -1,0 +1,72 @@
+#include "ui/ta_form1.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSystemTrayIcon>
+
+#include "ui/aligned_edit.h"
+#include "ui/flat_key.h"
+#include "ui/push_key.h"
+#include "ui/tape_view.h"
+#include "ui/windows1252.h"
+
+using ovalith::Key;
+
+void TAForm1::BindControls()
+{
+    for (int i = 0; i < ovalith::kKeyCount; ++i) {
+        const Key k = static_cast<Key>(i);
+        QAbstractButton* key = keys_[static_cast<size_t>(i)];
+        if (k == Key::BtnOn) {
+            connect(key, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
+            continue;
+        }
+        connect(key, &QAbstractButton::clicked, this, [this, k] { Dispatch([this, k] { calc_.ClickKey(k); }); });
+    }
+    auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(ovalith::Index(Key::BtnComma))]);
+    connect(comma, &PushKey::mouseUp, this, [this] { Dispatch([this] { calc_.BtnCommaMouseUp(); }); });
+
+    connect(ButtonTray, &QAbstractButton::clicked, this, [this] { ButtonTrayClick(); });
+    connect(ButtonOnTop, &QAbstractButton::clicked, this, [this] { ButtonOnTopClick(); });
+    connect(ButtonMin, &QAbstractButton::clicked, this, [this] { ButtonMinClick(); });
+    connect(ButtonX, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
+
+    // The refresh sets these with their signals blocked, so only the user's
+    // changes arrive here.
+    for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
+        connect(radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                Dispatch([this, i] { calc_.CheckRadioButton(i); });
+        });
+    }
+    connect(CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });
+    connect(RxSpinEdit1, &QSpinBox::valueChanged, this,
+            [this](int value) { Dispatch([this, value] { calc_.SetSpinValue(value); }); });
+
+    // Typed text is the calculator's before the next handler reads it.
+    connect(EditX, &QLineEdit::textEdited, this, [this](const QString& text) {
+        calc_.EditXText = ToWindows1252(text);
+        settingsSaved_ = false;
+    });
+    connect(umEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+        calc_.umEdit1Text = ToWindows1252(text);
+        settingsSaved_ = false;
+    });
+    connect(Memo1, &TapeView::editedByUser, this, [this] {
+        tapeEditedByUser_ = true;
+        stateSaved_ = false;
+    });
+
+    RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray_icon.png")), this);
+    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+    RxTrayIcon1->setToolTip(QString());
+    // A double click's second press is no click; the middle button is none.
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+            RxTrayIcon1Click();
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        RxTrayIcon1->show();
+}

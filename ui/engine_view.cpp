@@ -1,0 +1,228 @@
+#include "ui/ta_form1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "ui/aligned_edit.h"
+#include "ui/flat_key.h"
+#include "ui/push_key.h"
+#include "ui/register_list.h"
+#include "ui/tape_view.h"
+#include "ui/toolkit_color.h"
+#include "ui/windows1252.h"
+
+namespace {
+
+Qt::Alignment ToQt(ovalith::Alignment alignment)
+{
+    switch (alignment) {
+    case ovalith::Alignment::Left: return Qt::AlignLeft;
+    case ovalith::Alignment::Center: return Qt::AlignHCenter;
+    case ovalith::Alignment::Right: break;
+    }
+    return Qt::AlignRight;
+}
+
+void SetTextIfChanged(QLineEdit* edit, const std::string& text)
+{
+    const QString shown = FromWindows1252(text);
+    if (edit->text() != shown)
+        edit->setText(shown);
+}
+
+void SetFontIfChanged(QWidget* widget, const char* family, int points, bool bold)
+{
+    if (points <= 0)
+        return;
+    const QFont current = widget->font();
+    if (current.pointSize() == points && current.bold() == bold && current.family() == QLatin1String(family))
+        return;
+    QFont font(QString::fromLatin1(family));
+    font.setPointSize(points);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+} // namespace
+
+void TAForm1::Refresh()
+{
+    RefreshKeys();
+    RefreshTexts();
+    RefreshRadixRow();
+    RefreshTape();
+    RefreshRegisters();
+    RefreshMenus();
+    RefreshFonts();
+    RefreshView();
+    ApplyFocusRequest();
+}
+
+void TAForm1::RefreshKeys()
+{
+    for (int i = 0; i < ovalith::kKeyCount; ++i) {
+        const ovalith::Key k = static_cast<ovalith::Key>(i);
+        const ovalith::KeyState& state = calc_.key(k);
+        const QColor face = ToolkitColor(state.face);
+        QAbstractButton* widget = keys_[static_cast<size_t>(i)];
+        if (ovalith::IsPushKey(k)) {
+            auto* key = static_cast<PushKey*>(widget);
+            if (key->faceColor() != face)
+                key->setFaceColor(face);
+            if (key->isEnabled() != state.enabled)
+                key->setEnabled(state.enabled);
+        } else {
+            auto* key = static_cast<FlatKey*>(widget);
+            if (key->faceColor() != face)
+                key->setFaceColor(face);
+            key->setKeyEnabled(state.enabled);
+        }
+    }
+}
+
+void TAForm1::RefreshTexts()
+{
+    SetTextIfChanged(EditX, calc_.EditXText);
+    SetTextIfChanged(umEdit1, calc_.umEdit1Text);
+    const Qt::Alignment alignment = ToQt(calc_.editXAlignment);
+    if (EditX->shownAlignment() != alignment)
+        EditX->setShownAlignment(alignment);
+}
+
+void TAForm1::RefreshRadixRow()
+{
+    for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
+        QRadioButton* radio = radioButtons[static_cast<size_t>(i)];
+        const bool checked = calc_.checkedRadio == i;
+        if (radio->isChecked() != checked) {
+            const QSignalBlocker blocker(radio);
+            // An exclusive group refuses to uncheck its checked button directly.
+            radio->setAutoExclusive(false);
+            radio->setChecked(checked);
+            radio->setAutoExclusive(true);
+        }
+        if (radio->isEnabled() != calc_.radioButtonsEnabled)
+            radio->setEnabled(calc_.radioButtonsEnabled);
+    }
+    if (Panel1->isVisibleTo(this) != calc_.Panel1Visible)
+        Panel1->setVisible(calc_.Panel1Visible);
+    if (RxSpinEdit1->isVisibleTo(this) != calc_.RxSpinEdit1Visible)
+        RxSpinEdit1->setVisible(calc_.RxSpinEdit1Visible);
+    if (RxSpinEdit1->value() != calc_.RxSpinEdit1Value) {
+        const QSignalBlocker blocker(RxSpinEdit1);
+        RxSpinEdit1->setValue(calc_.RxSpinEdit1Value);
+    }
+}
+
+void TAForm1::RefreshTape()
+{
+    // The calculator only appends, unless the generation says the tape was
+    // replaced: new lines go on one by one, a replacement reloads the view.
+    const std::vector<std::string>& lines = calc_.tape.Lines();
+    if (calc_.tape.Generation() != shownTapeGeneration_ || lines.size() < shownTapeLines_) {
+        size_t size = 0;
+        for (const std::string& line : lines)
+            size += line.size() + 1;
+        std::string text;
+        text.reserve(size);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                text += '\n';
+            text += lines[i];
+        }
+        Memo1->setPlainTextFast(FromWindows1252(text));
+        shownTapeGeneration_ = calc_.tape.Generation();
+        shownTapeLines_ = lines.size();
+        tapeEditedByUser_ = false;
+        return;
+    }
+    for (size_t i = shownTapeLines_; i < lines.size(); ++i)
+        Memo1->appendLine(FromWindows1252(lines[i]));
+    shownTapeLines_ = lines.size();
+}
+
+void TAForm1::RefreshRegisters()
+{
+    const std::vector<std::string>& lines = calc_.MRegsLines;
+    if (lines == shownRegisters_)
+        return;
+    if (lines.size() == shownRegisters_.size()) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] != shownRegisters_[i])
+                MRegs->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
+        }
+    } else {
+        QStringList shown;
+        shown.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines)
+            shown.append(FromWindows1252(line));
+        MRegs->setLines(shown);
+    }
+    shownRegisters_ = lines;
+}
+
+void TAForm1::RefreshMenus()
+{
+    for (size_t i = 0; i < menuItems_.size(); ++i) {
+        QAction* item = menuItems_[i];
+        if (item && item->isCheckable() && item->isChecked() != calc_.menuChecked[i])
+            item->setChecked(calc_.menuChecked[i]);
+    }
+}
+
+void TAForm1::RefreshFonts()
+{
+    // The menu sets sizes in points; the typefaces stay.
+    SetFontIfChanged(Memo1, "Courier New", calc_.tapeFontPoints, calc_.tapeBold);
+    SetFontIfChanged(MRegs, "Verdana", calc_.registerFontPoints, calc_.registerBold);
+}
+
+void TAForm1::RefreshView()
+{
+    if (CheckBox1->isChecked() != calc_.CheckBox1Checked) {
+        const QSignalBlocker blocker(CheckBox1);
+        CheckBox1->setChecked(calc_.CheckBox1Checked);
+    }
+    if (Image3->y() != calc_.image3Top)
+        Image3->move(0, calc_.image3Top);
+    if (height() != calc_.windowHeight && calc_.windowHeight > 0)
+        setFixedSize(300, calc_.windowHeight);
+
+    const QColor glyph = ToolkitColor(calc_.buttonOnTopFontColour);
+    if (ButtonOnTop->captionColor() != glyph)
+        ButtonOnTop->setCaptionColor(glyph);
+
+    const bool onTop = calc_.StayOnTop != 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        // Changing a window flag hides the window; show it again in its place.
+        const bool shown = isVisible();
+        const QPoint place = pos();
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown) {
+            move(place);
+            show();
+        }
+    }
+}
+
+void TAForm1::ApplyFocusRequest()
+{
+    const ovalith::FocusRequest request = calc_.focusRequest;
+    calc_.focusRequest = ovalith::FocusRequest::None;
+    switch (request) {
+    case ovalith::FocusRequest::Panel2:
+        Panel2->setFocus(Qt::OtherFocusReason);
+        break;
+    case ovalith::FocusRequest::ClearFocus:
+        // The window itself takes the focus, so that no control holds it;
+        // with none at all, activation would hand it to the first edit box.
+        setFocus(Qt::OtherFocusReason);
+        break;
+    case ovalith::FocusRequest::None:
+        break;
+    }
+}

@@ -1,0 +1,97 @@
+#include "ui/ta_form1.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "ui/aligned_edit.h"
+#include "ui/register_list.h"
+#include "ui/tape_view.h"
+
+namespace {
+
+// Close to the menu styling of the original: Tahoma 11, system colours, the
+// selected item framed and filled in the highlight colour with its text kept
+// in the menu-text colour, a 24-pixel icon column, no gradient.
+const char* const kMenuStyle =
+    "QMenu { font-family: Tahoma; font-size: 11px; background-color: palette(button);"
+    " color: palette(window-text); border: 1px solid palette(mid); }"
+    "QMenu::item { padding: 3px 18px 3px 24px; border: 1px solid transparent; }"
+    "QMenu::item:selected { background-color: palette(highlight); border: 1px solid palette(highlight);"
+    " color: palette(window-text); }"
+    "QMenu::item:disabled { color: palette(mid); }"
+    "QMenu::indicator { width: 13px; height: 13px; left: 5px; }";
+
+} // namespace
+
+QMenu* TAForm1::BuildMenu(const char* name, const std::vector<std::pair<const char*, const char*>>& items,
+                          const std::function<void(int)>& onItem)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->setStyleSheet(QString::fromLatin1(kMenuStyle));
+    for (int position = 0; position < static_cast<int>(items.size()); ++position) {
+        QAction* item = menu->addAction(QString::fromLatin1(items[static_cast<size_t>(position)].second));
+        item->setObjectName(QString::fromLatin1(items[static_cast<size_t>(position)].first));
+        // Handlers tell the items apart by their place in the menu.
+        connect(item, &QAction::triggered, this, [onItem, position] { onItem(position); });
+    }
+    return menu;
+}
+
+void TAForm1::BuildMenus()
+{
+    PopupMenu1 = BuildMenu("PopupMenu1",
+                           {{"Clear1", "Clear"}, {"Font81", "Font 8"}, {"Font101", "Font 9"},
+                            {"Font121", "Font 12"}, {"Bold1", "Bold"}, {"Symbol1", "Symbol"}},
+                           [this](int position) { Dispatch([this, position] { calc_.Clear1Click(position); }); });
+    PopupMenu2 = BuildMenu("PopupMenu2", {{"Right1", "Right"}, {"Center1", "Center"}, {"Left1", "Left"}},
+                           [this](int position) { Dispatch([this, position] { calc_.Left1Click(position); }); });
+    PopupMenu3 = BuildMenu("PopupMenu3", {{"Clear2", "Clear"}},
+                           [this](int) { Dispatch([this] { calc_.Clear2Click(); }); });
+
+    const QList<QAction*> tapeItems = PopupMenu1->actions();
+    for (int i = 0; i < tapeItems.size(); ++i)
+        menuItems_[static_cast<size_t>(ovalith::kClear1 + i)] = tapeItems[i];
+    const QList<QAction*> alignItems = PopupMenu2->actions();
+    for (int i = 0; i < alignItems.size(); ++i)
+        menuItems_[static_cast<size_t>(ovalith::kRight1 + i)] = alignItems[i];
+    menuItems_[ovalith::kClear2] = PopupMenu3->actions().value(0);
+
+    // The commands carry no mark; the others show the calculator's marks.
+    for (QAction* item : menuItems_) {
+        if (item && item != menuItems_[ovalith::kClear1] && item != menuItems_[ovalith::kClear2])
+            item->setCheckable(true);
+    }
+
+    AttachMenu(Memo1, PopupMenu1);
+    AttachMenu(EditX, PopupMenu2);
+    AttachMenu(umEdit1, PopupMenu2);
+    AttachMenu(MRegs, PopupMenu3);
+}
+
+void TAForm1::AttachMenu(QWidget* control, QMenu* menu)
+{
+    // A right click arrives at a scroll area's viewport, the menu key at the
+    // focused control itself: both open our menu instead of the edit menu.
+    control->installEventFilter(this);
+    menuHosts_.emplace_back(control, menu);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+        area->viewport()->installEventFilter(this);
+        menuHosts_.emplace_back(area->viewport(), menu);
+    }
+}
+
+bool TAForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        for (const auto& [host, menu] : menuHosts_) {
+            if (host == watched) {
+                menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

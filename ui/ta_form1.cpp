@@ -1,0 +1,209 @@
+#include "ui/ta_form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "persistence/form_settings.h"
+#include "persistence/state_files.h"
+#include "ui/tape_view.h"
+#include "ui/windows1252.h"
+
+// The pictures live in the window library; a static library needs this call
+// so that the linker keeps them.
+static void InitPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+TAForm1::TAForm1(QWidget* parent)
+    : TAForm1(ovalith::FileLocations::ForRunningProgram(), parent)
+{
+}
+
+TAForm1::TAForm1(const ovalith::FileLocations& where, QWidget* parent)
+    : QWidget(parent),
+      where_(where)
+{
+    InitPictures();
+    Init();
+}
+
+void TAForm1::Init()
+{
+    setObjectName(QStringLiteral("AForm1"));
+    calc_.onDivisionByZero = [this] { ShowDivisionByZero(); };
+
+    BuildControls();
+    BuildMenus();
+    BindControls();
+
+    // The saved settings go through the calculator as a user's changes would.
+    ovalith::FormBounds bounds;
+    Dispatch([&] { bounds = ovalith::LoadFormSettings(calc_, where_); });
+    ApplySavedBounds(bounds.top, bounds.left);
+
+    FormCreate();
+
+    // The first showing activates the window both as a window and as the
+    // application; each runs the activation handler.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            FormActivate();
+    });
+    // The desktop session may end the program without closing the window.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveAll(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveAll(); });
+}
+
+TAForm1::~TAForm1()
+{
+    SaveFormSettingsOnce();
+}
+
+void TAForm1::Dispatch(const std::function<void()>& handler)
+{
+    // A modal box inside a handler runs a nested event loop; whatever arrives
+    // then waits for the handler to finish instead of interleaving with it.
+    const bool outermost = !dispatching_;
+    dispatching_ = true;
+    try {
+        handler();
+    } catch (...) {
+        // The handler stops where it failed; what it changed stays, silently.
+    }
+    try {
+        Refresh();
+    } catch (...) {
+    }
+    stateSaved_ = false;
+    settingsSaved_ = false;
+    if (!outermost)
+        return;
+    dispatching_ = false;
+    if (activationPending_) {
+        activationPending_ = false;
+        FormActivate();
+    }
+    if (endRunPending_) {
+        endRunPending_ = false;
+        EndRun();
+    }
+}
+
+void TAForm1::FormCreate()
+{
+    Dispatch([this] {
+        calc_.FormCreate();
+        Image1->lower();
+        ovalith::ReadParmFile(calc_, where_);
+    });
+}
+
+void TAForm1::FormActivate()
+{
+    if (dispatching_) {
+        activationPending_ = true;
+        return;
+    }
+    bool restored = false;
+    Dispatch([&] {
+        calc_.FormActivate();
+        if (calc_.FirstActivation) {
+            ovalith::RunStateRestore(calc_, where_);
+            restored = true;
+        }
+    });
+    if (restored)
+        Memo1->moveCaretToEnd();
+}
+
+bool TAForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TAForm1::closeEvent(QCloseEvent* event)
+{
+    FormCloseQuery();
+    event->accept();
+}
+
+void TAForm1::FormCloseQuery()
+{
+    SaveStateFilesOnce();
+}
+
+void TAForm1::SaveAll()
+{
+    SaveStateFilesOnce();
+    SaveFormSettingsOnce();
+}
+
+void TAForm1::SyncTapeFromView()
+{
+    if (!tapeEditedByUser_)
+        return;
+    calc_.tape.ReplaceText(ToWindows1252(Memo1->toPlainText()));
+    shownTapeGeneration_ = calc_.tape.Generation();
+    shownTapeLines_ = calc_.tape.Lines().size();
+    tapeEditedByUser_ = false;
+}
+
+void TAForm1::SaveStateFilesOnce()
+{
+    if (stateSaved_)
+        return;
+    stateSaved_ = true;
+    try {
+        SyncTapeFromView();
+        // Until the first activation has loaded the saved state, the files on
+        // disk are newer than the window's blank state: writing would wipe them.
+        if (!calc_.FirstActivation)
+            ovalith::SaveStateFiles(calc_, where_);
+    } catch (...) {
+    }
+}
+
+void TAForm1::SaveFormSettingsOnce()
+{
+    if (settingsSaved_)
+        return;
+    settingsSaved_ = true;
+    ovalith::FormBounds bounds;
+    bounds.top = y();
+    bounds.left = x();
+    bounds.width = width();
+    bounds.height = height();
+    try {
+        ovalith::SaveFormSettings(calc_, bounds, where_);
+    } catch (...) {
+    }
+}
+
+void TAForm1::EndRun()
+{
+    if (dispatching_) {
+        endRunPending_ = true;
+        // The handler waits in the division box; closing it lets the handler finish.
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        return;
+    }
+    close();
+    // A window hidden to the tray is no visible last window: quit explicitly.
+    QCoreApplication::quit();
+}
+
+void TAForm1::ShowDivisionByZero()
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error 0"), QStringLiteral("Division by zero"),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("DivisionByZeroBox"));
+    box.exec();
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/calculator.h"
+#include "persistence/file_locations.h"
+
+class AlignedEdit;
+class FlatKey;
+class PushKey;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QLabel;
+class QMenu;
+class QMouseEvent;
+class QMoveEvent;
+class QRadioButton;
+class QSpinBox;
+class QSystemTrayIcon;
+class RegisterList;
+class TapeView;
+
+// The main window, "AForm1": builds the controls, forwards every event to the
+// calculator inside one catch-all dispatch, then shows the calculator's state.
+// It holds no calculator rule of its own.
+//
+// Key releases (the keyboard map, FormKeyUp) are not handled yet; they will
+// attach as an application event filter so that the window sees every release
+// before the focused control.
+class TAForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The files of the running program.
+    explicit TAForm1(QWidget* parent = nullptr);
+    // Files in the given places (tests use a temporary folder).
+    explicit TAForm1(const ovalith::FileLocations& where, QWidget* parent = nullptr);
+    ~TAForm1() override;
+
+    ovalith::Calculator& calculator() { return calc_; }
+
+    // Runs one event's handler: any error stops the handler silently and what
+    // it changed stays; then the widgets show the calculator's state.
+    void Dispatch(const std::function<void()>& handler);
+
+    // Closes the window and ends the run, saving as a close does; asked for by
+    // a termination signal. Waits for a running handler (a modal box) first.
+    void EndRun();
+
+    // Saves the state files and the settings once for the current state; the
+    // session's end and the application's quit call it.
+    void SaveAll();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Init();
+
+    // Layout: every control at its place.
+    void BuildControls();
+    void BuildTitleBar();
+    void BuildDisplays();
+    void BuildRadixRow();
+    void BuildKeypad();
+    void BuildRegisterView();
+    void BindControls();
+    void ApplySavedBounds(int top, int left);
+
+    // Popup menus.
+    void BuildMenus();
+    QMenu* BuildMenu(const char* name, const std::vector<std::pair<const char*, const char*>>& items,
+                     const std::function<void(int)>& onItem);
+    void AttachMenu(QWidget* control, QMenu* menu);
+
+    // Start and end of the run.
+    void FormCreate();
+    void FormActivate();
+    void FormCloseQuery();
+    void SaveStateFilesOnce();
+    void SaveFormSettingsOnce();
+    void SyncTapeFromView();
+    void ShowDivisionByZero();
+
+    // Window behaviours.
+    void FormMouseDown();
+    void ButtonTrayClick();
+    void RxTrayIcon1Click();
+    void ButtonOnTopClick();
+    void ButtonMinClick();
+    void ButtonXClick();
+    void CheckBox1Click(bool checked);
+
+    // Showing the calculator's state, each item only where it changed.
+    void Refresh();
+    void RefreshKeys();
+    void RefreshTexts();
+    void RefreshRadixRow();
+    void RefreshTape();
+    void RefreshRegisters();
+    void RefreshMenus();
+    void RefreshFonts();
+    void RefreshView();
+    void ApplyFocusRequest();
+
+    ovalith::Calculator calc_;
+    ovalith::FileLocations where_;
+
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    FlatKey* ButtonTray = nullptr;
+    FlatKey* ButtonOnTop = nullptr;
+    FlatKey* ButtonMin = nullptr;
+    FlatKey* ButtonX = nullptr;
+    TapeView* Memo1 = nullptr;
+    AlignedEdit* EditX = nullptr;
+    AlignedEdit* umEdit1 = nullptr;
+    std::array<QRadioButton*, 4> radioButtons{};
+    QCheckBox* CheckBox1 = nullptr;
+    QSpinBox* RxSpinEdit1 = nullptr;
+    RegisterList* MRegs = nullptr;
+    std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    std::array<QAction*, ovalith::kMenuItemCount> menuItems_{};
+    // Controls (and their viewports) whose context menu is one of ours.
+    std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
+    QSystemTrayIcon* RxTrayIcon1 = nullptr;
+
+    // What the tape view already shows of the calculator's tape.
+    uint64_t shownTapeGeneration_ = 0;
+    size_t shownTapeLines_ = 0;
+    bool tapeEditedByUser_ = false;
+    std::vector<std::string> shownRegisters_;
+
+    bool dispatching_ = false;
+    bool activationPending_ = false;
+    bool endRunPending_ = false;
+    bool stateSaved_ = false;
+    bool settingsSaved_ = false;
+};

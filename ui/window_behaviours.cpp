@@ -1,0 +1,67 @@
+#include "ui/ta_form1.h"
+
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+// Any button pressed on the background or the skin (which lets presses
+// through) moves the window, as a title bar would.
+void TAForm1::mousePressEvent(QMouseEvent* event)
+{
+    FormMouseDown();
+    event->accept();
+}
+
+void TAForm1::FormMouseDown()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void TAForm1::moveEvent(QMoveEvent* event)
+{
+    settingsSaved_ = false;
+    QWidget::moveEvent(event);
+}
+
+void TAForm1::ButtonTrayClick()
+{
+    // Without a notification area a hidden window could never come back.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && RxTrayIcon1) {
+        RxTrayIcon1->show();
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+void TAForm1::RxTrayIcon1Click()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TAForm1::ButtonOnTopClick()
+{
+    Dispatch([this] { calc_.ButtonOnTopClick(); });
+}
+
+void TAForm1::ButtonMinClick()
+{
+    showMinimized();
+}
+
+void TAForm1::ButtonXClick()
+{
+    close();
+}
+
+void TAForm1::CheckBox1Click(bool checked)
+{
+    Dispatch([this, checked] { calc_.SetCheckBox1(checked); });
+}
