@@ -1,5 +1,7 @@
 #include "operations/tape.h"
 
+#include <algorithm>
+
 namespace ovalith {
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -40,6 +42,18 @@ void Tape::ReplaceLines(std::vector<std::string> lines) {
 }
 
 void Tape::ReplaceText(std::string_view text) { ReplaceLines(SplitLines(text)); }
+
+void Tape::InsertLine(size_t index, std::string line) {
+  if (index > lines_.size()) index = lines_.size();
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
+}
+
+void Tape::EraseLines(size_t first, size_t count) {
+  if (first >= lines_.size()) return;
+  count = std::min(count, lines_.size() - first);
+  const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(first);
+  lines_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+}
 
 std::string Tape::Text() const { return JoinLinesCrLf(lines_); }
 

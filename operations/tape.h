@@ -17,6 +17,12 @@ class Tape {
   void ReplaceLines(std::vector<std::string> lines);
   // Splits a file's text into lines; CR LF, a lone CR and a lone LF all end a line.
   void ReplaceText(std::string_view text);
+  // The user's own edits in the tape view, which already shows them: they
+  // change the lines in place and keep the generation.
+  void SetLine(size_t index, std::string line) { lines_.at(index) = std::move(line); }
+  void InsertLine(size_t index, std::string line);
+  void EraseLines(size_t first, size_t count);
+
   // Each line followed by CR LF; an empty tape gives an empty text.
   std::string Text() const;
 
