@@ -1,0 +1,327 @@
+#include "ui/aligned_edit.h"
+#include "ui/flat_key.h"
+#include "ui/push_key.h"
+#include "ui/register_list.h"
+#include "ui/ta_form1.h"
+#include "ui/tape_view.h"
+#include "ui/termination_signals.h"
+#include "ui/toolkit_color.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <csignal>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QColor kSilver = ToolkitColor(12632256);
+const QColor kOperatorOn = ToolkitColor(7909568);
+const QColor kSelecting = ToolkitColor(53247);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+
+// A face pixel clear of border, 3-D edge and caption.
+const QPoint kFacePoint(5, 5);
+
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void shortCalculationShowsEntryAndTape();
+    void keyFacesFollowTheCalculator();
+    void disabledFlatKeyShowsNothingAndDoesNotClick();
+    void doubleClickEntersTwoDigitsButRunsEnterOnce();
+    void checkBoxSwitchesTheView();
+    void radioButtonClickChangesRadix();
+    void tapeMenuItems();
+    void alignmentFromCompanionLineMenuAlignsEntryLine();
+    void handlerErrorIsSwallowedAndPartialEffectsShow();
+    void typedEntryTextReachesCalculator();
+    void newTapeLinesAreAppendedNotReloaded();
+    void userEditOfTapeIsKeptAtClose();
+    void terminationSignalEndsRunAsClose();
+
+private:
+    template <class T>
+    T* find(const char* name)
+    {
+        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+    void click(const char* name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
+    void clickKeys(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            click(name);
+    }
+    QColor pixel(const char* name, QPoint at = kFacePoint)
+    {
+        QWidget* control = find<QWidget>(name);
+        return form_->grab().toImage().pixelColor(control->geometry().topLeft() + at);
+    }
+    QStringList tapeLines()
+    {
+        const QString text = find<TapeView>("Memo1")->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    void trigger(const char* item) { find<QAction>(item)->trigger(); }
+
+    QString originalDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TAForm1> form_;
+};
+
+void WindowTest::init()
+{
+    originalDir_ = QDir::currentPath();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QDir::setCurrent(dir_->path());
+    const QString path = dir_->path();
+    form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(!form_->calculator().FirstActivation);
+}
+
+void WindowTest::cleanup()
+{
+    form_.reset();
+    QDir::setCurrent(originalDir_);
+    dir_.reset();
+}
+
+void WindowTest::shortCalculationShowsEntryAndTape()
+{
+    clickKeys({"Btn5", "BtnEnter", "Btn3", "BtnPlus"});
+
+    QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("08x"));
+    QCOMPARE(tapeLines(), QStringList({QStringLiteral("» 05 "), QStringLiteral("+ 03 "), QStringLiteral("08 ")}));
+}
+
+void WindowTest::keyFacesFollowTheCalculator()
+{
+    QCOMPARE(pixel("BtnPlus"), kSilver);
+    QCOMPARE(pixel("EditX", QPoint(20, 11)), kYellow);
+
+    clickKeys({"Btn5", "BtnEnter"});
+    QCOMPARE(pixel("BtnPlus"), kOperatorOn);
+
+    click("BtnSTO");
+    for (const char* digit : {"Btn0", "Btn7", "BtnF"})
+        QCOMPARE(pixel(digit), kSelecting);
+}
+
+void WindowTest::disabledFlatKeyShowsNothingAndDoesNotClick()
+{
+    auto* plus = find<FlatKey>("BtnPlus");
+    QVERIFY(!plus->keyEnabled());
+    const QString entry = find<AlignedEdit>("EditX")->text();
+    const QPointF inside(10, 10);
+    QEnterEvent enter(inside, inside, plus->mapToGlobal(inside));
+    QApplication::sendEvent(plus, &enter);
+    QCOMPARE(pixel("BtnPlus"), kSilver);
+
+    QTest::mousePress(plus, Qt::LeftButton, {}, inside.toPoint());
+    QCOMPARE(pixel("BtnPlus"), kSilver);
+    QTest::mouseRelease(plus, Qt::LeftButton, {}, inside.toPoint());
+
+    QCOMPARE(tapeLines(), QStringList());
+    QCOMPARE(find<AlignedEdit>("EditX")->text(), entry);
+}
+
+void WindowTest::doubleClickEntersTwoDigitsButRunsEnterOnce()
+{
+    // Through the window, so that Qt itself turns the second press into a double click.
+    QWindow* window = form_->windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, find<QWidget>("Btn5")->geometry().center());
+    QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("55x"));
+
+    QTest::mouseDClick(window, Qt::LeftButton, {}, find<QWidget>("BtnEnter")->geometry().center());
+    QCOMPARE(tapeLines(), QStringList({QStringLiteral("» 55 ")}));
+}
+
+void WindowTest::checkBoxSwitchesTheView()
+{
+    auto* image3 = find<QLabel>("Image3");
+    QCOMPARE(form_->height(), 385);
+    QCOMPARE(image3->y(), 378);
+
+    click("CheckBox1");
+    QCOMPARE(form_->height(), 610);
+    QCOMPARE(image3->y(), 603);
+    QVERIFY(form_->rect().contains(find<QWidget>("MRegs")->geometry()));
+
+    click("CheckBox1");
+    QCOMPARE(form_->height(), 385);
+    QCOMPARE(image3->y(), 378);
+}
+
+void WindowTest::radioButtonClickChangesRadix()
+{
+    auto* spin = find<QSpinBox>("RxSpinEdit1");
+    QVERIFY(!spin->isVisible());
+
+    click("RadioButton2");
+    QCOMPARE(form_->calculator().SDecCaption, std::string("Dec"));
+    QVERIFY(find<QRadioButton>("RadioButton2")->isChecked());
+    QVERIFY(!find<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(spin->isVisible());
+
+    // A radix change from a key moves the radio mark without a second change.
+    click("BtnHex");
+    QCOMPARE(form_->calculator().SDecCaption, std::string("Hex"));
+    QVERIFY(find<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(!spin->isVisible());
+}
+
+void WindowTest::tapeMenuItems()
+{
+    auto* tape = find<TapeView>("Memo1");
+    auto* registers = find<RegisterList>("MRegs");
+
+    clickKeys({"Btn5", "BtnEnter"});
+    QCOMPARE(tapeLines().size(), 1);
+    trigger("Clear1");
+    QCOMPARE(tapeLines(), QStringList());
+
+    trigger("Font121");
+    QCOMPARE(tape->font().pointSize(), 12);
+    QCOMPARE(registers->font().pointSize(), 12);
+    QVERIFY(find<QAction>("Font121")->isChecked());
+    QVERIFY(!find<QAction>("Font81")->isChecked());
+
+    trigger("Bold1");
+    QVERIFY(tape->font().bold());
+    QVERIFY(registers->font().bold());
+    QVERIFY(find<QAction>("Bold1")->isChecked());
+    trigger("Bold1");
+    QVERIFY(!tape->font().bold());
+    QVERIFY(!registers->font().bold());
+    QVERIFY(!find<QAction>("Bold1")->isChecked());
+
+    // Symbol keeps the radix suffix on the next tape line; cleared, it is cut again.
+    trigger("Symbol1");
+    QVERIFY(find<QAction>("Symbol1")->isChecked());
+    clickKeys({"Btn7", "BtnEnter"});
+    QCOMPARE(tapeLines().last(), QStringLiteral("» 07x "));
+    trigger("Symbol1");
+    clickKeys({"Btn9", "BtnEnter"});
+    QCOMPARE(tapeLines().last(), QStringLiteral("» 09 "));
+    QCOMPARE(tapeLines().size(), 2);
+}
+
+void WindowTest::alignmentFromCompanionLineMenuAlignsEntryLine()
+{
+    auto* companion = find<AlignedEdit>("umEdit1");
+    const QPoint at(5, 5);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, companion->mapToGlobal(at));
+    QApplication::sendEvent(companion, &request);
+    auto* menu = find<QMenu>("PopupMenu2");
+    QVERIFY(menu->isVisible());
+
+    trigger("Left1");
+    menu->close();
+    QCOMPARE(find<AlignedEdit>("EditX")->shownAlignment(), Qt::AlignLeft);
+    QCOMPARE(companion->shownAlignment(), Qt::AlignHCenter);
+    QVERIFY(find<QAction>("Left1")->isChecked());
+    QVERIFY(!find<QAction>("Right1")->isChecked());
+
+    // The same item again keeps the mark instead of toggling it off.
+    trigger("Left1");
+    QVERIFY(find<QAction>("Left1")->isChecked());
+}
+
+void WindowTest::handlerErrorIsSwallowedAndPartialEffectsShow()
+{
+    form_->Dispatch([this] {
+        form_->calculator().EditXText = "1234x";
+        throw std::runtime_error("stops the handler here");
+    });
+    QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("1234x"));
+
+    click("Btn5");
+    QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("05x"));
+}
+
+void WindowTest::typedEntryTextReachesCalculator()
+{
+    auto* entry = find<AlignedEdit>("EditX");
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("1A×"));
+    QCOMPARE(form_->calculator().EditXText, std::string("1A\xD7"));
+}
+
+void WindowTest::newTapeLinesAreAppendedNotReloaded()
+{
+    ovalith::Calculator& calc = form_->calculator();
+    form_->Dispatch([&] { calc.tape.ReplaceLines(std::vector<std::string>(1000, "\xBB 01 ")); });
+    QCOMPARE(tapeLines().size(), 1000);
+
+    QTextDocument* document = find<TapeView>("Memo1")->document();
+    const int loadedLength = document->characterCount();
+    QSignalSpy changes(document, &QTextDocument::contentsChange);
+    clickKeys({"Btn5", "BtnEnter"});
+
+    QCOMPARE(tapeLines().size(), 1001);
+    QCOMPARE(tapeLines().last(), QStringLiteral("» 05 "));
+    QVERIFY(!changes.isEmpty());
+    for (const QList<QVariant>& change : changes)
+        QVERIFY(change.at(0).toInt() >= loadedLength - 1);
+}
+
+void WindowTest::userEditOfTapeIsKeptAtClose()
+{
+    clickKeys({"Btn5", "BtnEnter"});
+    auto* tape = find<TapeView>("Memo1");
+    tape->setFocus();
+    tape->moveCaretToEnd();
+    QTest::keyClicks(tape, QStringLiteral("note"));
+
+    QVERIFY(form_->close());
+    QCOMPARE(form_->calculator().tape.Lines(), std::vector<std::string>({"\xBB 05 note"}));
+    QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("\xBB 05 note\r\n"));
+}
+
+void WindowTest::terminationSignalEndsRunAsClose()
+{
+    TerminationSignals endSignals;
+    connect(&endSignals, &TerminationSignals::requested, form_.get(), &TAForm1::EndRun);
+    QSignalSpy requests(&endSignals, &TerminationSignals::requested);
+    clickKeys({"Btn5", "BtnEnter"});
+
+    std::raise(SIGTERM);
+    QVERIFY(requests.wait(2000));
+    QVERIFY(!form_->isVisible());
+    QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("\xBB 05 \r\n"));
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
