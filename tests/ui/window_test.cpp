@@ -15,6 +15,8 @@
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -59,6 +61,8 @@ private slots:
     void newTapeLinesAreAppendedNotReloaded();
     void userEditOfTapeIsKeptAtClose();
     void terminationSignalEndsRunAsClose();
+    void divisionByZeroBoxIsModalAndTheOperationGoesOn();
+    void terminationDuringDivisionBoxLetsTheHandlerFinish();
 
 private:
     template <class T>
@@ -321,6 +325,45 @@ void WindowTest::terminationSignalEndsRunAsClose()
     QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("\xBB 05 \r\n"));
+}
+
+void WindowTest::divisionByZeroBoxIsModalAndTheOperationGoesOn()
+{
+    QString title, text;
+    int buttons = 0;
+    bool hasIcon = true;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        modal = box->isModal();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = static_cast<int>(box->buttons().size());
+        hasIcon = box->icon() != QMessageBox::NoIcon;
+        box->button(QMessageBox::Ok)->click();
+    });
+    clickKeys({"Btn5", "BtnEnter", "Btn0", "BtnDiv"});
+
+    QVERIFY(modal);
+    QCOMPARE(title, QStringLiteral("Error 0"));
+    QCOMPARE(text, QStringLiteral("Division by zero"));
+    QCOMPARE(buttons, 1);
+    QVERIFY(!hasIcon);
+    // After the box the operation wrote its operand and result lines.
+    QCOMPARE(tapeLines().size(), 3);
+}
+
+void WindowTest::terminationDuringDivisionBoxLetsTheHandlerFinish()
+{
+    QTimer::singleShot(0, form_.get(), [this] { form_->EndRun(); });
+    clickKeys({"Btn5", "BtnEnter", "Btn0", "BtnDiv"});
+
+    QVERIFY(!form_->isVisible());
+    QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().count("\r\n"), 3);
 }
 
 QTEST_MAIN(WindowTest)
