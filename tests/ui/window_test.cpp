@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -62,6 +63,11 @@ private slots:
     void userEditOfTapeIsKeptAtClose();
     void terminationSignalEndsRunAsClose();
     void divisionByZeroBoxIsModalAndTheOperationGoesOn();
+    void stayOnTopTogglesFlagAndGlyphColour();
+    void trayKeyWithoutTrayMinimisesInsteadOfHiding();
+    void pressOnSkinReachesTheWindow();
+    void savedPlaceIsRestoredWhereAScreenShowsIt_data();
+    void savedPlaceIsRestoredWhereAScreenShowsIt();
     void terminationDuringDivisionBoxLetsTheHandlerFinish();
 
 private:
@@ -364,6 +370,72 @@ void WindowTest::terminationDuringDivisionBoxLetsTheHandlerFinish()
     QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().count("\r\n"), 3);
+}
+
+void WindowTest::stayOnTopTogglesFlagAndGlyphColour()
+{
+    auto* pin = find<FlatKey>("ButtonOnTop");
+    const QPoint place = form_->pos();
+    click("ButtonOnTop");
+    QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(pin->captionColor(), kYellow);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->pos(), place);
+
+    click("ButtonOnTop");
+    QVERIFY(!form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(pin->captionColor(), QColor(Qt::white));
+    QVERIFY(form_->isVisible());
+}
+
+void WindowTest::trayKeyWithoutTrayMinimisesInsteadOfHiding()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this platform has a notification area");
+    click("ButtonTray");
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->isMinimized());
+}
+
+void WindowTest::pressOnSkinReachesTheWindow()
+{
+    // Left of the title-bar keys, on the drawn title bar; any button moves.
+    struct PressCatcher : QObject {
+        QObject* receiver = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress && !receiver && watched->isWidgetType())
+                receiver = watched;
+            return false;
+        }
+    } catcher;
+    qApp->installEventFilter(&catcher);
+    QTest::mousePress(form_->windowHandle(), Qt::RightButton, {}, QPoint(120, 15));
+    QTest::mouseRelease(form_->windowHandle(), Qt::RightButton, {}, QPoint(120, 15));
+    qApp->removeEventFilter(&catcher);
+    QCOMPARE(catcher.receiver, static_cast<QObject*>(form_.get()));
+}
+
+void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt_data()
+{
+    QTest::addColumn<QPoint>("saved");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("on screen") << QPoint(50, 100) << true;
+    QTest::newRow("monitor gone") << QPoint(-5000, -5000) << false;
+}
+
+void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt()
+{
+    QFETCH(QPoint, saved);
+    QFETCH(bool, restored);
+    QTemporaryDir other;
+    QFile settings(QDir(other.path()).filePath(QStringLiteral("Ovalith.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[AForm1]\r\nTop=%1\r\nLeft=%2\r\n").arg(saved.y()).arg(saved.x()).toLatin1());
+    settings.close();
+
+    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
+    QCOMPARE(form.pos() == saved, restored);
 }
 
 QTEST_MAIN(WindowTest)
