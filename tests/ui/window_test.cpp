@@ -61,11 +61,13 @@ private slots:
     void typedEntryTextReachesCalculator();
     void newTapeLinesAreAppendedNotReloaded();
     void userEditOfTapeIsKeptAtClose();
+    void terminationSignalEndsRunAsClose_data();
     void terminationSignalEndsRunAsClose();
     void divisionByZeroBoxIsModalAndTheOperationGoesOn();
     void stayOnTopTogglesFlagAndGlyphColour();
     void trayKeyWithoutTrayMinimisesInsteadOfHiding();
     void pressOnSkinReachesTheWindow();
+    void closeBeforeFirstActivationKeepsTheSavedTape();
     void savedPlaceIsRestoredWhereAScreenShowsIt_data();
     void savedPlaceIsRestoredWhereAScreenShowsIt();
     void terminationDuringDivisionBoxLetsTheHandlerFinish();
@@ -318,12 +320,22 @@ void WindowTest::userEditOfTapeIsKeptAtClose()
     QCOMPARE(saved.readAll(), QByteArray("\xBB 05 note\r\n"));
 }
 
+void WindowTest::terminationSignalEndsRunAsClose_data()
+{
+    QTest::addColumn<bool>("hiddenInTray");
+    QTest::newRow("shown") << false;
+    QTest::newRow("hidden in the tray") << true;
+}
+
 void WindowTest::terminationSignalEndsRunAsClose()
 {
+    QFETCH(bool, hiddenInTray);
     TerminationSignals endSignals;
     connect(&endSignals, &TerminationSignals::requested, form_.get(), &TAForm1::EndRun);
     QSignalSpy requests(&endSignals, &TerminationSignals::requested);
     clickKeys({"Btn5", "BtnEnter"});
+    if (hiddenInTray)
+        form_->hide();
 
     std::raise(SIGTERM);
     QVERIFY(requests.wait(2000));
@@ -436,6 +448,26 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt()
 
     TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
     QCOMPARE(form.pos() == saved, restored);
+}
+
+void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape()
+{
+    // Ended before it was ever activated, the window never loaded the saved
+    // state: its blank tape must not replace the saved one.
+    QTemporaryDir other;
+    const QString tapeFile = QDir(other.path()).filePath(QStringLiteral("tape.hxx"));
+    QFile tape(tapeFile);
+    QVERIFY(tape.open(QIODevice::WriteOnly));
+    tape.write("\xBB 05 \r\n");
+    tape.close();
+
+    {
+        TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
+        QVERIFY(form.calculator().FirstActivation);
+        form.EndRun();
+    }
+    QVERIFY(tape.open(QIODevice::ReadOnly));
+    QCOMPARE(tape.readAll(), QByteArray("\xBB 05 \r\n"));
 }
 
 QTEST_MAIN(WindowTest)
