@@ -1,0 +1,353 @@
+# Helpers for the end-to-end tests: the real ovalith under a private Xvfb,
+# driven through the X input path with xdotool.
+#
+# Usage, in a test script run as `bash some_test.sh /path/to/ovalith`:
+#   set -euo pipefail
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+#   e2e_init "$@"              # private X server, temp root, cleanup on exit
+#   new_workdir               # fresh $WORK holding a copy of the program
+#   start_ovalith             # starts it in $WORK (cwd too), waits for its window
+#   click_key 5; click_key ENTER; click_key 3; click_key +
+#   close_with_button         # clicks the close box, waits for the exit
+#   expect_file_bytes "$WORK/tape.hxx" '\xBB 05 \r\n+ 03 \r\n08 \r\n'
+# More: click_at X Y (window-relative), right_click_at X Y, press KEY...
+# (keyboard, to the focused window), open_menu_at X Y + menu_choose INDEX,
+# window_geometry (sets WIN_X WIN_Y WIN_W WIN_H), fail MESSAGE.
+# Key names for click_key: 0-9 A-F . ENTER AND OR XOR NOT HEX DEC BIN OCT
+# + - × ÷ (or PLUS MINUS MUL DIV) ± STO RCL CLR (the orange C) BACK QUIT
+# CLOSE TRAY ONTOP MIN SPIN_UP SPIN_DOWN RADIO_HEX RADIO_DEC RADIO_BIN
+# RADIO_OCT CHECKBOX TAPE EDITX MREGS.
+
+E2E_STEP_DELAY=${E2E_STEP_DELAY:-0.15}   # seconds between input events
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}           # seconds to wait for a window or an exit
+
+E2E_ROOT=""
+XVFB_PID=""
+OVALITH_PID=""
+OVALITH_WIN=""
+OVALITH_BIN=""
+WORK=""
+_last_click=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$WORK" ] && [ -s "$E2E_ROOT/ovalith.log" ]; then
+    echo "--- program output:" >&2
+    tail -n 20 "$E2E_ROOT/ovalith.log" >&2
+  fi
+  exit 1
+}
+
+note() { echo "# $*"; }
+
+_e2e_cleanup() {
+  local rc=$?
+  if [ -n "$OVALITH_PID" ] && kill -0 "$OVALITH_PID" 2>/dev/null; then
+    kill -KILL "$OVALITH_PID" 2>/dev/null || true
+    wait "$OVALITH_PID" 2>/dev/null || true
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_ROOT" ]; then
+    if [ "$rc" -ne 0 ] && [ -n "${E2E_KEEP_ON_FAILURE:-}" ]; then
+      echo "kept $E2E_ROOT" >&2
+    else
+      rm -rf "$E2E_ROOT"
+    fi
+  fi
+  exit "$rc"
+}
+
+# e2e_init PATH_TO_OVALITH: checks the tools, starts Xvfb on a free display.
+e2e_init() {
+  [ $# -ge 1 ] || fail "usage: $0 PATH_TO_OVALITH"
+  OVALITH_BIN="$(realpath "$1")"
+  [ -x "$OVALITH_BIN" ] || fail "not an executable: $1"
+  local tool
+  for tool in Xvfb xdotool xwininfo cmp od; do
+    command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/deps.sh installs it)"
+  done
+  E2E_ROOT="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-e2e.XXXXXX")"
+  trap _e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+
+  # The server picks a free display itself and writes its number to fd 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$E2E_ROOT/display" >"$E2E_ROOT/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ -s "$E2E_ROOT/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$E2E_ROOT/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -s "$E2E_ROOT/display" ] || fail "Xvfb reported no display"
+  export DISPLAY=":$(head -n1 "$E2E_ROOT/display")"
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    xdpyinfo_ok && return 0
+    sleep 0.1
+  done
+  fail "X server $DISPLAY does not answer"
+}
+
+xdpyinfo_ok() { xdotool getmouselocation >/dev/null 2>&1; }
+
+# new_workdir: a fresh $WORK with a copy of the program (it writes beside itself).
+new_workdir() {
+  WORK="$(mktemp -d "$E2E_ROOT/run.XXXXXX")"
+  cp "$OVALITH_BIN" "$WORK/ovalith"
+}
+
+# start_ovalith: runs $WORK/ovalith with $WORK as its current directory and as
+# its home, waits for the window and reads its place.
+start_ovalith() {
+  [ -n "$WORK" ] || new_workdir
+  local home="$E2E_ROOT/home"
+  mkdir -p "$home/.local/share" "$home/.config" "$home/.cache" "$home/runtime"
+  chmod 700 "$home/runtime"
+  (
+    cd "$WORK"
+    exec env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" \
+      XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+      XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
+      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb ./ovalith
+  ) >>"$E2E_ROOT/ovalith.log" 2>&1 &
+  OVALITH_PID=$!
+  _last_click=""
+  wait_for_window
+}
+
+# wait_for_window: the program's visible window, or a failure after the timeout.
+wait_for_window() {
+  local i id
+  OVALITH_WIN=""
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    kill -0 "$OVALITH_PID" 2>/dev/null || fail "ovalith exited before showing its window"
+    id="$(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '^Ovalith$' 2>/dev/null | head -n1 || true)"
+    if [ -n "$id" ]; then
+      OVALITH_WIN="$id"
+      window_geometry
+      # Let the first activation and the first paint run before any input.
+      sleep 0.3
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no visible window named Ovalith after ${E2E_TIMEOUT}s"
+}
+
+# window_geometry: WIN_X, WIN_Y (top left on the screen), WIN_W, WIN_H.
+window_geometry() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$OVALITH_WIN")"
+  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+expect_window_size() {
+  window_geometry
+  [ "$WIN_W" = "$1" ] && [ "$WIN_H" = "$2" ] ||
+    fail "window is ${WIN_W}x${WIN_H}, expected ${1}x${2}"
+}
+
+_pointer_to() {
+  xdotool mousemove --sync "$((WIN_X + $1))" "$((WIN_Y + $2))"
+}
+
+# click_at X Y [BUTTON]: a press and release at a window-relative point.
+click_at() {
+  local x=$1 y=$2 button=${3:-1}
+  kill -0 "$OVALITH_PID" 2>/dev/null || fail "ovalith is not running (click at $x,$y)"
+  # A second click on the same spot inside the double-click time would be a
+  # double click, which some keys take as one.
+  [ "$_last_click" = "$x,$y,$button" ] && sleep 0.7
+  _pointer_to "$x" "$y"
+  xdotool click "$button"
+  _last_click="$x,$y,$button"
+  sleep "$E2E_STEP_DELAY"
+}
+
+right_click_at() { click_at "$1" "$2" 3; }
+
+# key_centre NAME: the window-relative centre of a control.
+key_centre() {
+  local col row
+  case "$1" in
+    A | B | C | D | E | F) row=259 ;;
+    7 | 8 | 9) row=283 ;;
+    4 | 5 | 6) row=307 ;;
+    1 | 2 | 3) row=331 ;;
+    0 | .) row=355 ;;
+  esac
+  case "$1" in
+    A) col=12 ;;
+    B | 7 | 4 | 1 | .) col=52 ;;
+    C | 8 | 5 | 2 | 0) col=92 ;;
+    D | 9 | 6 | 3) col=132 ;;
+    E) col=172 ;;
+    F) col=212 ;;
+  esac
+  if [ -n "${col:-}" ]; then
+    echo "$((col + 18)) $((row + 10))"
+    return 0
+  fi
+  case "$1" in
+    ENTER) echo "30 329" ;;
+    AND) echo "70 245" ;;
+    OR) echo "110 245" ;;
+    XOR) echo "150 245" ;;
+    NOT) echo "190 245" ;;
+    HEX) echo "270 269" ;;
+    DEC) echo "270 293" ;;
+    BIN) echo "270 317" ;;
+    OCT) echo "270 341" ;;
+    ÷ | DIV) echo "190 293" ;;
+    × | MUL) echo "190 317" ;;
+    - | MINUS) echo "190 341" ;;
+    + | PLUS) echo "190 365" ;;
+    ± | PM) echo "230 293" ;;
+    STO | 'M>S') echo "230 317" ;;
+    RCL | 'M<R') echo "230 341" ;;
+    CLR) echo "150 365" ;;
+    BACK) echo "230 365" ;;
+    QUIT) echo "270 365" ;;
+    CLOSE) echo "283 16" ;;
+    MIN) echo "259 16" ;;
+    ONTOP) echo "235 16" ;;
+    TRAY) echo "211 16" ;;
+    # The spin box's arrows sit at its right end, up above down.
+    SPIN_UP) echo "282 240" ;;
+    SPIN_DOWN) echo "282 251" ;;
+    RADIO_HEX) echo "54 223" ;;
+    RADIO_DEC) echo "110 223" ;;
+    RADIO_BIN) echo "166 223" ;;
+    RADIO_OCT) echo "221 223" ;;
+    CHECKBOX) echo "281 221" ;;
+    TAPE) echo "150 99" ;;
+    EDITX) echo "150 177" ;;
+    MREGS) echo "150 490" ;;
+    *) fail "unknown key name: $1" ;;
+  esac
+}
+
+# click_key NAME...: clicks each named key in turn.
+click_key() {
+  local name xy
+  for name in "$@"; do
+    xy="$(key_centre "$name")" || exit 1
+    # shellcheck disable=SC2086
+    click_at $xy
+  done
+}
+
+# press KEY...: keyboard keys (xdotool names: Return, Left, Delete, p, 5, ...)
+# to the focused window, as a user types them.
+press() {
+  kill -0 "$OVALITH_PID" 2>/dev/null || fail "ovalith is not running (keys $*)"
+  if [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$OVALITH_WIN" ]; then
+    xdotool windowfocus --sync "$OVALITH_WIN" || fail "cannot focus the window"
+  fi
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep "$E2E_STEP_DELAY"
+  done
+}
+
+wait_idle() { sleep "${1:-0.4}"; }
+
+# Visible windows of the program besides the main window (popup menus).
+_popup_windows() {
+  xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '' 2>/dev/null |
+    grep -vx "$OVALITH_WIN" || true
+}
+
+# open_menu_at X Y: right click at a control, wait for its popup menu;
+# sets MENU_WIN.
+open_menu_at() {
+  right_click_at "$1" "$2"
+  local i
+  MENU_WIN=""
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    MENU_WIN="$(_popup_windows | head -n1)"
+    [ -n "$MENU_WIN" ] && return 0
+    sleep 0.1
+  done
+  fail "no popup menu opened at $1,$2"
+}
+
+# menu_choose INDEX COUNT: clicks item INDEX (from 0) of the open menu of
+# COUNT equal-height items, then waits for the menu to close.
+menu_choose() {
+  local index=$1 count=$2 X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$MENU_WIN")"
+  local ax=$((X + WIDTH / 2))
+  local ay=$((Y + (2 * index + 1) * HEIGHT / (2 * count)))
+  xdotool mousemove --sync "$ax" "$ay"
+  sleep "$E2E_STEP_DELAY"
+  xdotool click 1
+  _last_click=""
+  local i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ -z "$(_popup_windows)" ] && { sleep "$E2E_STEP_DELAY"; return 0; }
+    sleep 0.1
+  done
+  fail "the popup menu did not close after choosing item $index"
+}
+
+# wait_exit [SECONDS]: waits for the program to end; sets OVALITH_RC.
+wait_exit() {
+  local limit=${1:-$E2E_TIMEOUT} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! kill -0 "$OVALITH_PID" 2>/dev/null; then
+      OVALITH_RC=0
+      wait "$OVALITH_PID" || OVALITH_RC=$?
+      OVALITH_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "ovalith still running ${limit}s after the close request"
+}
+
+# close_with_button [SECONDS]: the title bar's close box, then the exit.
+close_with_button() {
+  click_key CLOSE
+  wait_exit "${1:-$E2E_TIMEOUT}"
+  [ "$OVALITH_RC" -eq 0 ] || fail "ovalith exited with status $OVALITH_RC"
+}
+
+# expect_file_bytes FILE EXPECTED: FILE holds exactly the bytes of
+# `printf '%b' EXPECTED` (so \xBB, \r, \n are escapes).
+expect_file_bytes() {
+  local file=$1 expected="$E2E_ROOT/expected.bin"
+  printf '%b' "$2" >"$expected"
+  [ -f "$file" ] || fail "missing file $file"
+  if ! cmp -s "$file" "$expected"; then
+    echo "--- expected $(basename "$file"):" >&2
+    od -An -c "$expected" | tail -n 40 >&2
+    echo "--- got:" >&2
+    od -An -c "$file" | tail -n 40 >&2
+    fail "$(basename "$file") differs from the expected bytes"
+  fi
+}
+
+# expect_file_line FILE TEXT: one whole line (without CR LF) equal to TEXT.
+expect_file_line() {
+  local file=$1 line=$2
+  [ -f "$file" ] || fail "missing file $file"
+  tr -d '\r' <"$file" | grep -qxF -- "$line" || {
+    od -An -c "$file" | head -n 40 >&2
+    fail "$(basename "$file") has no line '$line'"
+  }
+}
+
+# The sixteen register lines, with one optional value: register_lines [DIGIT VALUE]
+register_lines() {
+  local d out=""
+  for d in 0 1 2 3 4 5 6 7 8 9 A B C D E F; do
+    if [ "$d" = "${1:-}" ]; then out+="M$d = $2\r\n"; else out+="M$d = \r\n"; fi
+  done
+  printf '%s' "$out"
+}
