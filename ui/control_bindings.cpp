@@ -54,10 +54,8 @@ void TAForm1::BindControls()
         calc_.umEdit1Text = ToWindows1252(text);
         settingsSaved_ = false;
     });
-    connect(Memo1, &TapeView::editedByUser, this, [this] {
-        tapeEditedByUser_ = true;
-        stateSaved_ = false;
-    });
+    // The user's edits go straight into the calculator's tape.
+    connect(Memo1, &TapeView::editedByUser, this, [this] { stateSaved_ = false; });
 
     RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray_icon.png")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));

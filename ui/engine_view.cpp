@@ -120,29 +120,9 @@ void TAForm1::RefreshRadixRow()
 
 void TAForm1::RefreshTape()
 {
-    // The calculator only appends, unless the generation says the tape was
-    // replaced: new lines go on one by one, a replacement reloads the view.
-    const std::vector<std::string>& lines = calc_.tape.Lines();
-    if (calc_.tape.Generation() != shownTapeGeneration_ || lines.size() < shownTapeLines_) {
-        size_t size = 0;
-        for (const std::string& line : lines)
-            size += line.size() + 1;
-        std::string text;
-        text.reserve(size);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                text += '\n';
-            text += lines[i];
-        }
-        Memo1->setPlainTextFast(FromWindows1252(text));
-        shownTapeGeneration_ = calc_.tape.Generation();
-        shownTapeLines_ = lines.size();
-        tapeEditedByUser_ = false;
-        return;
-    }
-    for (size_t i = shownTapeLines_; i < lines.size(); ++i)
-        Memo1->appendLine(FromWindows1252(lines[i]));
-    shownTapeLines_ = lines.size();
+    // The view draws straight from the calculator's tape; it only needs to
+    // know that lines were appended or the tape was replaced.
+    Memo1->refreshFromTape();
 }
 
 void TAForm1::RefreshRegisters()

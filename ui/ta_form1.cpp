@@ -145,23 +145,12 @@ void TAForm1::SaveAll()
     SaveFormSettingsOnce();
 }
 
-void TAForm1::SyncTapeFromView()
-{
-    if (!tapeEditedByUser_)
-        return;
-    calc_.tape.ReplaceText(ToWindows1252(Memo1->toPlainText()));
-    shownTapeGeneration_ = calc_.tape.Generation();
-    shownTapeLines_ = calc_.tape.Lines().size();
-    tapeEditedByUser_ = false;
-}
-
 void TAForm1::SaveStateFilesOnce()
 {
     if (stateSaved_)
         return;
     stateSaved_ = true;
     try {
-        SyncTapeFromView();
         // Until the first activation has loaded the saved state, the files on
         // disk are newer than the window's blank state: writing would wipe them.
         if (!calc_.FirstActivation)

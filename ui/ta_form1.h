@@ -92,7 +92,6 @@ private:
     void FormCloseQuery();
     void SaveStateFilesOnce();
     void SaveFormSettingsOnce();
-    void SyncTapeFromView();
     void ShowDivisionByZero();
 
     // Window behaviours.
@@ -144,10 +143,6 @@ private:
     std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
 
-    // What the tape view already shows of the calculator's tape.
-    uint64_t shownTapeGeneration_ = 0;
-    size_t shownTapeLines_ = 0;
-    bool tapeEditedByUser_ = false;
     std::vector<std::string> shownRegisters_;
 
     bool dispatching_ = false;

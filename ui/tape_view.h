@@ -1,36 +1,84 @@
 #pragma once
 
-#include <QPlainTextEdit>
-#include <QStringList>
+#include <QAbstractScrollArea>
+#include <QString>
 
-// The tape: an editable, right-aligned text whose long lines wrap, with a
-// vertical scroll bar at all times. Loading and appending are cheap even for
-// a million lines. Changes made through setLines, setPlainTextFast and
-// appendLine are the program's own; every other change of the text is the
-// user's and is announced by editedByUser().
-class TapeView : public QPlainTextEdit
+#include <cstdint>
+#include <vector>
+
+namespace ovalith {
+class Tape;
+}
+
+// The tape: right-aligned lines that wrap at word boundaries, a vertical
+// scroll bar at all times, editable by the user. It draws straight from the
+// calculator's tape and lays out only the lines in view, so a million lines
+// load, show and grow as quickly as a few. The user's edits go into the
+// calculator's tape at once, so what is shown is what is saved.
+class TapeView : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
     explicit TapeView(QWidget* parent = nullptr);
 
-    // Replaces the whole text; lines are separated by '\n'.
-    void setPlainTextFast(const QString& text);
-    void setLines(const QStringList& lines);
-    QStringList lines() const;
-
-    // Adds one line after the last and scrolls it into view.
-    void appendLine(const QString& line);
+    void setTape(ovalith::Tape* tape);
+    // Shows what the calculator changed: appended lines scroll into view, a
+    // cleared or reloaded tape is shown anew.
+    void refreshFromTape();
     void moveCaretToEnd();
+
+    // The text as shown, lines separated by '\n' (for tests and the clipboard).
+    QString text() const;
+    int topLine() const;
 
 signals:
     void editedByUser();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
-    class ProgramChange;
+    struct Pos {
+        qsizetype line = 0;
+        qsizetype col = 0;
+        bool operator<(const Pos& o) const { return line < o.line || (line == o.line && col < o.col); }
+        bool operator==(const Pos& o) const { return line == o.line && col == o.col; }
+    };
+    struct Row {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        int width = 0;
+    };
 
-    void onTextChanged();
+    qsizetype lineCount() const;
+    QString lineAt(qsizetype line) const;
+    std::vector<Row> wrap(const QString& text) const;
+    int textWidth() const;
+    int rowsHeight(qsizetype line) const;
+    void updateScrollRange();
+    void scrollToEnd();
+    void ensureCaretVisible();
+    Pos hitTest(const QPoint& point) const;
+    bool hasSelection() const { return !(anchor_ == caret_); }
+    void moveCaret(Pos to, bool keepAnchor);
+    QString selectedText() const;
+    void removeSelection();
+    void insertText(const QString& text);
+    void userEdited();
 
-    bool programChanging_ = false;
+    ovalith::Tape* tape_ = nullptr;
+    uint64_t shownGeneration_ = 0;
+    size_t shownLines_ = 0;
+    Pos caret_;
+    Pos anchor_;
+    bool caretVisible_ = false;
 };

@@ -180,6 +180,7 @@ void TAForm1::BuildDisplays()
     Memo1 = new TapeView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(12, 39, 276, 121);
+    Memo1->setTape(&calc_.tape);
     SetColour(Memo1, QPalette::Base, kPaleYellow);
     SetColour(Memo1, QPalette::Text, kNavy);
 

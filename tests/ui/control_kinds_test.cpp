@@ -2,6 +2,7 @@
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
 #include "ui/register_list.h"
+#include "operations/tape.h"
 #include "ui/tape_view.h"
 #include "ui/toolkit_color.h"
 
@@ -168,6 +169,7 @@ private slots:
     void disabledPushKeyIgnoresPointerAndKeepsFace();
     void alignedEditShowsAlignmentOnlyWithoutFocus();
     void tapeAppendsProgramLinesWithoutUserEditSignal();
+    void tapeWrapsLongLinesAtBlanks();
     void registerListReplacesOneLine();
 };
 
@@ -378,44 +380,86 @@ void ControlKindsTest::alignedEditShowsAlignmentOnlyWithoutFocus()
 
 void ControlKindsTest::tapeAppendsProgramLinesWithoutUserEditSignal()
 {
+    ovalith::Tape lines;
     TapeView tape;
+    tape.setTape(&lines);
     tape.resize(276, 121);
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
     QSignalSpy edits(&tape, &TapeView::editedByUser);
 
-    tape.appendLine(QStringLiteral("first "));
-    QCOMPARE(tape.lines(), QStringList{QStringLiteral("first ")});
-
-    QStringList lines;
     for (int i = 0; i < 500; ++i)
-        lines << QStringLiteral("+ %1 ").arg(i);
-    tape.setLines(lines);
-    tape.appendLine(QStringLiteral("= 42 "));
-    QCOMPARE(tape.document()->blockCount(), 501);
-    QCOMPARE(tape.lines().first(), QStringLiteral("+ 0 "));
-    QCOMPARE(tape.lines().last(), QStringLiteral("= 42 "));
+        lines.Append("+ " + std::to_string(i) + " ");
+    tape.refreshFromTape();
+    lines.Append("= 42 ");
+    tape.refreshFromTape();
     QCOMPARE(edits.count(), 0);
 
     // The appended line is scrolled into view.
-    QTextCursor last(tape.document()->lastBlock());
-    QVERIFY(tape.viewport()->rect().contains(tape.cursorRect(last)));
+    QScrollBar* bar = tape.verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(tape.topLine() > 480);
 
-    // Every line stands at the right, the appended one too.
-    QTextCursor first(tape.document()->firstBlock());
-    QVERIFY(tape.cursorRect(last).x() > tape.viewport()->width() / 2);
-    tape.verticalScrollBar()->setValue(0);
-    QVERIFY(tape.cursorRect(first).x() > tape.viewport()->width() / 2);
+    // Lines stand at the right: no ink in the left half of the viewport.
+    const QImage image = tape.viewport()->grab().toImage();
+    const QColor background = image.pixelColor(2, 2);
+    bool leftInk = false;
+    bool rightInk = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == background)
+                continue;
+            (x < image.width() / 2 ? leftInk : rightInk) = true;
+        }
+    }
+    QVERIFY(rightInk);
+    QVERIFY(!leftInk);
 
-    // The user's undo cannot take back what the program wrote.
-    QTest::keyClick(&tape, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(tape.document()->blockCount(), 501);
-    QCOMPARE(edits.count(), 0);
-
+    // The user's edits go straight into the calculator's tape.
+    tape.setFocus();
     tape.moveCaretToEnd();
-    QTest::keyClicks(&tape, QStringLiteral("7"));
+    QTest::keyClicks(&tape, QStringLiteral("7\u00BB"));
     QVERIFY(edits.count() >= 1);
-    QCOMPARE(tape.lines().last(), QStringLiteral("= 42 7"));
+    QCOMPARE(lines.Lines().back(), std::string("= 42 7\xBB"));
+    QTest::keyClick(&tape, Qt::Key_Return);
+    QTest::keyClicks(&tape, QStringLiteral("x"));
+    QCOMPARE(lines.Lines().size(), size_t(502));
+    QCOMPARE(lines.Lines().back(), std::string("x"));
+    QTest::keyClick(&tape, Qt::Key_Backspace);
+    QTest::keyClick(&tape, Qt::Key_Backspace);
+    QCOMPARE(lines.Lines().size(), size_t(501));
+    QCOMPARE(lines.Lines().back(), std::string("= 42 7\xBB"));
+
+    // A cleared tape shows empty.
+    lines.Clear();
+    tape.refreshFromTape();
+    QCOMPARE(tape.text(), QString());
+    QCOMPARE(bar->maximum(), 0);
+}
+
+void ControlKindsTest::tapeWrapsLongLinesAtBlanks()
+{
+    ovalith::Tape lines;
+    lines.Append("\xBB 1111 1111 1111 1111 1111 1111 1111 1111b, ");
+    TapeView tape;
+    tape.setTape(&lines);
+    tape.resize(276, 121);
+    tape.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tape));
+    // Two rows of ink: the line wrapped inside the view's width.
+    const QImage image = tape.viewport()->grab().toImage();
+    const QColor background = image.pixelColor(2, 2);
+    int inkRows = 0;
+    bool inRow = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixelColor(x, y) != background;
+        if (ink && !inRow)
+            ++inkRows;
+        inRow = ink;
+    }
+    QCOMPARE(inkRows, 2);
 }
 
 void ControlKindsTest::registerListReplacesOneLine()

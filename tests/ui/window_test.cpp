@@ -8,6 +8,7 @@
 #include "ui/toolkit_color.h"
 
 #include <QtTest>
+#include <QScrollBar>
 
 #include <QAction>
 #include <QApplication>
@@ -94,7 +95,7 @@ private:
     }
     QStringList tapeLines()
     {
-        const QString text = find<TapeView>("Memo1")->toPlainText();
+        const QString text = find<TapeView>("Memo1")->text();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
     void trigger(const char* item) { find<QAction>(item)->trigger(); }
@@ -293,18 +294,16 @@ void WindowTest::newTapeLinesAreAppendedNotReloaded()
     form_->Dispatch([&] { calc.tape.ReplaceLines(std::vector<std::string>(1000, "\xBB 01 ")); });
     QCOMPARE(tapeLines().size(), 1000);
 
-    QTextDocument* document = find<TapeView>("Memo1")->document();
-    const int loadedLength = document->characterCount();
-    QSignalSpy changes(document, &QTextDocument::contentsChange);
+    TapeView* tape = find<TapeView>("Memo1");
+    tape->verticalScrollBar()->setValue(0);
     clickKeys({"Btn5", "BtnEnter"});
 
     QCOMPARE(tapeLines().size(), 1001);
     QCOMPARE(tapeLines().last(), QStringLiteral("» 05 "));
-    QVERIFY(!changes.isEmpty());
-    for (const QList<QVariant>& change : changes)
-        QVERIFY(change.at(0).toInt() >= loadedLength - 1);
+    // The new line is scrolled into view.
+    QCOMPARE(tape->verticalScrollBar()->value(), tape->verticalScrollBar()->maximum());
+    QVERIFY(tape->topLine() > 990);
 }
-
 void WindowTest::userEditOfTapeIsKeptAtClose()
 {
     clickKeys({"Btn5", "BtnEnter"});

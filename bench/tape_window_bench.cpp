@@ -1,0 +1,72 @@
+// A 1,000,000-line tape in the real window: from the first activation, which
+// loads "tape.hxx", to the painted window; and one more line after that.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/calculator.h"
+#include "persistence/file_locations.h"
+#include "ui/ta_form1.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+
+void WriteTape(const QString& path) {
+  QByteArray text;
+  text.reserve(kLines * 20);
+  for (int i = 0; i < kLines; ++i) text += "\xBB " + QByteArray::number(i) + ".00 \r\n";
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(text);
+}
+
+// Shows the window and waits for the first activation's restore.
+void ShowAndActivate(TAForm1& form) {
+  form.show();
+  form.activateWindow();
+  for (int i = 0; i < 1000 && form.calculator().FirstActivation; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+}
+
+ovalith::FileLocations Places(const QTemporaryDir& dir) { return {dir.path(), dir.path(), dir.path() + "/user"}; }
+
+void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteTape(dir.filePath("tape.hxx"));
+  for (auto _ : state) {
+    TAForm1 form(Places(dir));
+    ShowAndActivate(form);
+    form.grab();  // paints every control, the tape's lines in view included
+    if (form.calculator().tape.Lines().size() != kLines) state.SkipWithError("tape not loaded");
+  }
+}
+
+void BM_AppendLineToMillionLineTape(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteTape(dir.filePath("tape.hxx"));
+  TAForm1 form(Places(dir));
+  ShowAndActivate(form);
+  ovalith::Calculator& calc = form.calculator();
+  for (auto _ : state) {
+    form.Dispatch([&] { calc.BtnEnterClick(); });
+    form.grab();
+  }
+}
+
+BENCHMARK(BM_LoadAndShowMillionLineTape)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AppendLineToMillionLineTape)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
