@@ -4,21 +4,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/key_edge.h"
+
 namespace {
 
 // Edge colours of the flat keys: plain white light and grey shadow.
 const QColor kEdgeLight(255, 255, 255);
 const QColor kEdgeShadow(128, 128, 128);
 
-void drawEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
-{
-    painter.setPen(topLeft);
-    painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    painter.setPen(bottomRight);
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
-}
 
 } // namespace
 
@@ -100,9 +93,9 @@ void FlatKey::paintEvent(QPaintEvent*)
     painter.fillRect(inner, face);
 
     if (pressedLook)
-        drawEdge(painter, inner, kEdgeShadow, kEdgeLight);
+        DrawKeyEdge(painter, inner, kEdgeShadow, kEdgeLight);
     else if (hoverLook)
-        drawEdge(painter, inner, kEdgeLight, kEdgeShadow);
+        DrawKeyEdge(painter, inner, kEdgeLight, kEdgeShadow);
 
     if (showCaption_ && !text().isEmpty()) {
         painter.setFont(font());

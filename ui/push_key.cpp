@@ -4,19 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-void drawEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
-{
-    painter.setPen(topLeft);
-    painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    painter.setPen(bottomRight);
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
-}
-
-} // namespace
+#include "ui/key_edge.h"
 
 PushKey::PushKey(QWidget* parent)
     : QAbstractButton(parent),
@@ -87,11 +75,11 @@ void PushKey::paintEvent(QPaintEvent*)
     const QRect inner = outer.adjusted(1, 1, -1, -1);
     painter.fillRect(outer, hot ? hotFace_ : face_);
     if (down) {
-        drawEdge(painter, outer, shadow, light);
-        drawEdge(painter, inner, dark, hot ? hotFace_ : face_);
+        DrawKeyEdge(painter, outer, shadow, light);
+        DrawKeyEdge(painter, inner, dark, hot ? hotFace_ : face_);
     } else {
-        drawEdge(painter, outer, light, shadow);
-        drawEdge(painter, inner, hot ? hotFace_ : face_, dark);
+        DrawKeyEdge(painter, outer, light, shadow);
+        DrawKeyEdge(painter, inner, hot ? hotFace_ : face_, dark);
     }
 
     if (!text().isEmpty()) {
