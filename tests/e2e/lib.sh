@@ -11,7 +11,8 @@
 #   close_with_button         # clicks the close box, waits for the exit
 #   expect_file_bytes "$WORK/tape.hxx" '\xBB 05 \r\n+ 03 \r\n08 \r\n'
 # More: click_at X Y (window-relative), right_click_at X Y, press KEY...
-# (keyboard, to the focused window), open_menu_at X Y + menu_choose INDEX,
+# (keyboard, to the focused window), open_menu_at X Y or open_menu_on NAME,
+# then menu_choose INDEX COUNT,
 # window_geometry (sets WIN_X WIN_Y WIN_W WIN_H), fail MESSAGE.
 # Key names for click_key: 0-9 A-F . ENTER AND OR XOR NOT HEX DEC BIN OCT
 # + - × ÷ (or PLUS MINUS MUL DIV) ± STO RCL CLR (the orange C) BACK QUIT
@@ -152,7 +153,12 @@ expect_window_size() {
 }
 
 _pointer_to() {
-  xdotool mousemove --sync "$((WIN_X + $1))" "$((WIN_Y + $2))"
+  local ax=$((WIN_X + $1)) ay=$((WIN_Y + $2)) X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  # mousemove --sync waits for a motion, and there is none when the pointer
+  # is already there.
+  [ "$X,$Y" = "$ax,$ay" ] && return 0
+  xdotool mousemove --sync "$ax" "$ay"
 }
 
 # click_at X Y [BUTTON]: a press and release at a window-relative point.
@@ -275,6 +281,14 @@ open_menu_at() {
     sleep 0.1
   done
   fail "no popup menu opened at $1,$2"
+}
+
+# open_menu_on NAME: open_menu_at the centre of a named control (TAPE, EDITX, MREGS).
+open_menu_on() {
+  local xy
+  xy="$(key_centre "$1")" || exit 1
+  # shellcheck disable=SC2086
+  open_menu_at $xy
 }
 
 # menu_choose INDEX COUNT: clicks item INDEX (from 0) of the open menu of
