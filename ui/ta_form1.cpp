@@ -1,5 +1,6 @@
 #include "ui/ta_form1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 #include "persistence/form_settings.h"
 #include "persistence/state_files.h"
+#include "ui/keyboard_map.h"
 #include "ui/tape_view.h"
 #include "ui/windows1252.h"
 
@@ -40,6 +42,9 @@ void TAForm1::Init()
     BuildControls();
     BuildMenus();
     BindControls();
+    keyboardMap_ = new KeyboardMap(
+        this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
+        [this] { Dispatch([this] { calc_.BtnEnterClick(); }); });
 
     // The saved settings go through the calculator as a user's changes would.
     ovalith::FormBounds bounds;

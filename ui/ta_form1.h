@@ -13,6 +13,7 @@
 
 class AlignedEdit;
 class FlatKey;
+class KeyboardMap;
 class PushKey;
 class QAbstractButton;
 class QAction;
@@ -31,10 +32,8 @@ class TapeView;
 // The main window, "AForm1": builds the controls, forwards every event to the
 // calculator inside one catch-all dispatch, then shows the calculator's state.
 // It holds no calculator rule of its own.
-//
-// Key releases (the keyboard map, FormKeyUp) are not handled yet; they will
-// attach as an application event filter so that the window sees every release
-// before the focused control.
+// Key releases go to the keyboard map, which sees each one before the focused
+// control does.
 class TAForm1 : public QWidget
 {
     Q_OBJECT
@@ -142,6 +141,7 @@ private:
     // Controls (and their viewports) whose context menu is one of ours.
     std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
+    KeyboardMap* keyboardMap_ = nullptr;
 
     std::vector<std::string> shownRegisters_;
 

@@ -1,0 +1,182 @@
+#include "ui/keyboard_map.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "ui/push_key.h"
+#include "ui/x11_auto_repeat.h"
+
+using ovalith::Key;
+
+namespace {
+
+constexpr uint16_t kVkEnter = 0x0D;
+constexpr uint16_t kVkLeft = 0x25;
+constexpr uint16_t kVkDelete = 0x2E;
+
+// X keycodes of the main row's 1 to 9 and 0 with the evdev key codes of
+// Xorg, Xvfb and Wayland compositors: the digit by the key's place, whatever
+// Shift or the layout make of it.
+constexpr quint32 kScanCodeMainRow1 = 10;
+constexpr quint32 kScanCodeMainRow0 = 19;
+
+// The on-screen key that a virtual-key code presses, or false.
+bool KeyOfCode(uint16_t code, Key& key)
+{
+    if (code >= '0' && code <= '9') {
+        key = ovalith::DigitKey(code - '0');
+        return true;
+    }
+    if (code >= 'A' && code <= 'F') {
+        key = ovalith::DigitKey(10 + code - 'A');
+        return true;
+    }
+    switch (code) {
+    case kVkLeft: key = Key::BtnBack; return true;
+    case kVkDelete: key = Key::ButtonClr; return true;
+    case 'M': key = Key::BtnMinus; return true;
+    case 'P': key = Key::BtnPlus; return true;
+    case 'Q': key = Key::BtnDiv; return true;
+    case 'T': key = Key::BtnMul; return true;
+    default: return false;
+    }
+}
+
+// Qt cannot move the pointer on Wayland; elsewhere it can.
+bool CanMovePointer()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+KeyboardMap::KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, std::function<void()> enterClick)
+    : QObject(form),
+      form_(form),
+      keyWidget_(std::move(keyWidget)),
+      enterClick_(std::move(enterClick))
+{
+    setObjectName(QStringLiteral("KeyboardMap"));
+    // On the application, so that the window sees a release before the
+    // focused control does.
+    qApp->installEventFilter(this);
+    RequestDetectableAutoRepeat();
+}
+
+KeyboardMap::~KeyboardMap()
+{
+    qApp->removeEventFilter(this);
+}
+
+uint16_t KeyboardMap::VirtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return kVkEnter;
+    // Without Num Lock the keypad's 4 and point are Left and Delete, with the
+    // same codes as the keys of the arrow block.
+    if (key == Qt::Key_Left)
+        return kVkLeft;
+    if (key == Qt::Key_Delete)
+        return kVkDelete;
+
+    const quint32 scan = event.nativeScanCode();
+    if (scan != 0) {
+        if (scan >= kScanCodeMainRow1 && scan <= kScanCodeMainRow0)
+            return static_cast<uint16_t>(scan == kScanCodeMainRow0 ? '0' : '1' + (scan - kScanCodeMainRow1));
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && !keypad) {
+        // No scan code (input made by the program itself): the key's own digit.
+        return static_cast<uint16_t>('0' + (key - Qt::Key_0));
+    }
+    // Qt names a letter key by its upper case, with Shift, Ctrl or Caps Lock alike.
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !keypad)
+        return static_cast<uint16_t>('A' + (key - Qt::Key_A));
+    return 0;
+}
+
+void KeyboardMap::FormKeyUp(uint16_t& key)
+{
+    if (key == kVkEnter) {
+        enterClick_();
+        return;
+    }
+    Key onScreen;
+    if (KeyOfCode(key, onScreen))
+        PointAtKey(keyWidget_(onScreen), 4, 0);
+}
+
+void KeyboardMap::PointAtKey(QWidget* control, int dx, int dy)
+{
+    if (!control || !form_->isVisible() || form_->isMinimized() || !control->isVisibleTo(form_))
+        return;
+    const QPoint local(control->width() / 2 + dx, control->height() / 2 + dy);
+    const QPoint global = control->mapToGlobal(local);
+    const QPointF scene = control->mapTo(control->window(), local);
+    if (CanMovePointer())
+        QCursor::setPos(global);
+
+    // A disabled digit key takes no pointer input at all: the press would
+    // otherwise fall through to the window behind it.
+    if (qobject_cast<PushKey*>(control) && !control->isEnabled())
+        return;
+    // Where the pointer really moved, the window system tells the last key
+    // that the pointer left; where it cannot move, the map says so itself.
+    if (pointed_ && pointed_ != control && !CanMovePointer())
+        Post(pointed_, new QEvent(QEvent::Leave));
+    pointed_ = control;
+    Post(control, new QEnterEvent(local, scene, global));
+    Post(control, new QMouseEvent(QEvent::MouseButtonPress, local, scene, global, Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier));
+    Post(control, new QMouseEvent(QEvent::MouseButtonRelease, local, scene, global, Qt::LeftButton, Qt::NoButton,
+                                  Qt::NoModifier));
+}
+
+void KeyboardMap::Post(QWidget* control, QEvent* event)
+{
+    queued_.insert(event);
+    QCoreApplication::postEvent(control, event);
+}
+
+bool KeyboardMap::IsFirstReceiver(QObject* watched) const
+{
+    // A release goes first to the focused control and then up through its
+    // parents while none takes it; the map acts on the first delivery only.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* first = focus && focus->window() == form_ ? focus : form_;
+    return watched == first;
+}
+
+bool KeyboardMap::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease) {
+        if (IsFirstReceiver(watched)) {
+            const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+            // Auto-repeat sends release and press pairs while a key is held;
+            // only the real release counts.
+            if (!keyEvent->isAutoRepeat()) {
+                uint16_t code = VirtualKeyOf(*keyEvent);
+                if (code != 0)
+                    FormKeyUp(code);
+            }
+        }
+        return false;
+    }
+    if (!queued_.isEmpty() && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseButtonPress ||
+                               type == QEvent::MouseButtonRelease)) {
+        if (queued_.remove(event)) {
+            // The key may have been disabled or hidden since the press was queued.
+            auto* control = static_cast<QWidget*>(watched);
+            if (type != QEvent::Leave && !control->isVisible())
+                return true;
+            if (qobject_cast<PushKey*>(control) && !control->isEnabled())
+                return true;
+        }
+    }
+    return false;
+}
