@@ -36,10 +36,6 @@ public:
     // code is left unchanged, so the focused control still gets the key.
     void FormKeyUp(uint16_t& key);
 
-    // Moves the pointer to the control's centre plus the offsets and queues a
-    // left click there for the control.
-    void PointAtKey(QWidget* control, int dx, int dy);
-
     // The virtual-key code of a released key: digits by their place on the
     // main row, letters whatever the case; 0 for keys the map has no use for.
     static uint16_t VirtualKeyOf(const QKeyEvent& event);
@@ -48,6 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Moves the pointer to the control's centre plus the offsets and queues a
+    // left click there for the control.
+    void PointAtKey(QWidget* control, int dx, int dy);
     bool IsFirstReceiver(QObject* watched) const;
     void Post(QWidget* control, QEvent* event);
 
