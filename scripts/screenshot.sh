@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built calculator under a virtual X server in an empty folder,
-# waits for its window and writes docs/screenshot.png (the window only).
+# waits for its window, keys a short calculation and writes
+# docs/screenshot.png (the window only).
 # Usage: scripts/screenshot.sh [path/to/ovalith] [output.png]
 set -euo pipefail
 
@@ -17,6 +18,13 @@ if [ "${1:-}" = "--inside-x" ]; then
   done
   if [ -z "$id" ]; then echo "no Ovalith window appeared" >&2; kill "$pid"; exit 1; fi
   sleep 1  # let the first paint finish
+  # A short calculation through the keyboard map, so the tape shows lines.
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  for key in 1 2 Return 3 a p 7 Return 2 t; do
+    xdotool key --delay 120 "$key"
+    sleep 0.15
+  done
+  sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$id")"
   /usr/bin/python3 - "$output" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
 import os, sys

@@ -36,9 +36,10 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kYellow = 0x00FFFF;
 
-// Wingdings is not at hand: these stand at its codes 0xCA (a pin) and 0xE7 (a left arrow).
+// Wingdings is not at hand: these stand at its codes 0xCA (the stay-on-top
+// mark, an up triangle) and 0xE7 (a left arrow).
 const char* const kSymbolFamily = "DejaVu Sans";
-const char16_t kPinGlyph[] = u"\u22A4";
+const char16_t kPinGlyph[] = u"\u25B2";
 const char16_t kLeftArrowGlyph[] = u"\u2190";
 
 // Sizes are character heights in pixels, as the window was designed at 96 dpi.
