@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the real ovalith against a bare Qt window
+# of the same size with as many widgets (bench/bare_window.cpp), in one run on
+# one private X server, printed as medians and ratios.
+#
+#   bash bench/startup_vs_bare_window.sh [BUILD_DIR] [RUNS]
+#
+# BUILD_DIR (default build/) must hold ovalith and bench/bare_window
+# (cmake --build BUILD_DIR --target ovalith bare_window). RUNS defaults to 10.
+# Start-up: from the program's exec until its window's pixels are on the
+# screen (the X server's root is black; the window counts as painted once
+# 90% of its 300x385 pixels are not black), watched by grabbing the screen.
+# Memory: the peak resident set (VmHWM) one second after the first paint.
+# Targets: time at most 1.2x and memory at most 1.3x the bare window's.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath "${1:-$root/build}")"
+runs="${2:-10}"
+ovalith_bin="$build/ovalith"
+bare_bin="$build/bench/bare_window"
+for program in "$ovalith_bin" "$bare_bin"; do
+  [ -x "$program" ] || {
+    echo "missing $program: cmake --build $build --target ovalith bare_window" >&2
+    exit 1
+  }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+/usr/bin/python3 -c 'from PIL import ImageGrab' 2>/dev/null || { echo "python3-pil is missing" >&2; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-bench.XXXXXX")"
+xvfb_pid=""
+cleanup() {
+  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=":$(head -n1 "$work/display")"
+
+# Each program is run from a copy in an empty folder, as on a first run.
+mkdir -p "$work/ovalith" "$work/bare" "$work/home/runtime"
+chmod 700 "$work/home/runtime"
+cp "$ovalith_bin" "$work/ovalith/"
+cp "$bare_bin" "$work/bare/"
+
+# Debian's own Python, where python3-pil lives.
+/usr/bin/python3 - "$display" "$work" "$runs" <<'PY'
+import os, signal, statistics, subprocess, sys, time
+from PIL import ImageGrab
+
+display, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+home = os.path.join(work, "home")
+env = {
+    "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
+    "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config"),
+    "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
+    "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
+}
+BOX = (0, 0, 300, 385)   # no window manager: both windows open at the top left
+PIXELS = 300 * 385
+
+def black_screen():
+    hist = ImageGrab.grab(bbox=BOX, xdisplay=display).convert("L").histogram()
+    return hist[0] == PIXELS
+
+def painted():
+    hist = ImageGrab.grab(bbox=BOX, xdisplay=display).convert("L").histogram()
+    return PIXELS - hist[0] >= PIXELS * 9 // 10
+
+def peak_rss_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmHWM")
+
+def one_run(folder, program):
+    for name in os.listdir(folder):          # a first run every time
+        if name != program:
+            os.remove(os.path.join(folder, name))
+    deadline = time.monotonic() + 10
+    while not black_screen():                # the previous window is gone
+        if time.monotonic() > deadline:
+            raise RuntimeError("the screen did not clear")
+        time.sleep(0.01)
+    start = time.monotonic()
+    proc = subprocess.Popen(["./" + program], cwd=folder, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    while not painted():
+        if proc.poll() is not None or time.monotonic() - start > 30:
+            raise RuntimeError(f"{program} showed no window")
+    elapsed = time.monotonic() - start
+    time.sleep(1.0)
+    rss = peak_rss_kib(proc.pid)
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    return elapsed, rss
+
+programs = {"ovalith": os.path.join(work, "ovalith"), "bare_window": os.path.join(work, "bare")}
+results = {name: ([], []) for name in programs}
+for name, folder in programs.items():        # warm the file cache first
+    one_run(folder, name)
+for _ in range(runs):                        # alternate, so load drifts hit both alike
+    for name, folder in programs.items():
+        t, m = one_run(folder, name)
+        results[name][0].append(t)
+        results[name][1].append(m)
+
+med = {name: (statistics.median(ts), statistics.median(ms)) for name, (ts, ms) in results.items()}
+for name in programs:
+    t, m = med[name]
+    print(f"{name:12s} first paint {t * 1000:7.1f} ms (median of {runs}), peak RSS {m / 1024:6.1f} MiB")
+time_ratio = med["ovalith"][0] / med["bare_window"][0]
+mem_ratio = med["ovalith"][1] / med["bare_window"][1]
+print(f"ratio        time {time_ratio:.2f}x (target <= 1.20), memory {mem_ratio:.2f}x (target <= 1.30)")
+PY
