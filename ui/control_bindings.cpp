@@ -8,6 +8,7 @@
 
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
+#include "ui/pictures.h"
 #include "ui/push_key.h"
 #include "ui/tape_view.h"
 #include "ui/windows1252.h"
@@ -57,7 +58,7 @@ void TAForm1::BindControls()
     // The user's edits go straight into the calculator's tape.
     connect(Memo1, &TapeView::editedByUser, this, [this] { stateSaved_ = false; });
 
-    RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray_icon.png")), this);
+    RxTrayIcon1 = new QSystemTrayIcon(QIcon(LoadPicture("tray_icon.png")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(QString());
     // A double click's second press is no click; the middle button is none.

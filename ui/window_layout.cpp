@@ -12,6 +12,7 @@
 
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
+#include "ui/pictures.h"
 #include "ui/push_key.h"
 #include "ui/register_list.h"
 #include "ui/tape_view.h"
@@ -128,7 +129,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, con
     auto* picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(place);
-    picture->setPixmap(QPixmap(QString::fromLatin1(resource)));
+    picture->setPixmap(LoadPicture(resource));
     picture->setScaledContents(true);
     return picture;
 }
@@ -144,14 +145,14 @@ void TAForm1::BuildControls()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Ovalith"));
-    setWindowIcon(QIcon(QStringLiteral(":/window_icon.png")));
+    setWindowIcon(QIcon(LoadPicture("window_icon.png")));
     setFixedSize(300, 385);
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, kBackground);
     setFont(PixelFont("Verdana", 11));
 
     // The skin lies beneath everything; presses on it reach the window.
-    Image1 = MakePicture(this, "Image1", ":/skin.gif", QRect(0, 0, 300, 603));
+    Image1 = MakePicture(this, "Image1", "skin.gif", QRect(0, 0, 300, 603));
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     BuildTitleBar();
@@ -160,7 +161,7 @@ void TAForm1::BuildControls()
     BuildKeypad();
     BuildRegisterView();
 
-    Image3 = MakePicture(this, "Image3", ":/frame_bottom.gif", QRect(0, 378, 300, 7));
+    Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
     Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -242,7 +243,7 @@ void TAForm1::BuildRadixRow()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(44, 217, 209, 14);
     Panel1->setAutoFillBackground(true);
-    Image2 = MakePicture(Panel1, "Image2", ":/radio_cover.bmp", QRect(3, -2, 205, 15));
+    Image2 = MakePicture(Panel1, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
     Panel1->hide();
 
     RxSpinEdit1 = new QSpinBox(this);
