@@ -260,43 +260,43 @@ void TAForm1::BuildRadixRow()
 
 void TAForm1::BuildKeypad()
 {
-    for (const PushKeySpec& spec : kPushKeys) {
+    for (const PushKeySpec& place : kPushKeys) {
         auto* key = new PushKey(this);
-        key->setObjectName(QString::fromLatin1(ovalith::KeyName(spec.key)));
-        key->setGeometry(spec.left, spec.top, 36, 20);
-        key->setText(QString::fromLatin1(spec.caption));
-        key->setTag(ovalith::KeyTag(spec.key));
-        key->setFont(spec.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12));
+        key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
+        key->setGeometry(place.left, place.top, 36, 20);
+        key->setText(QString::fromLatin1(place.caption));
+        key->setTag(ovalith::KeyTag(place.key));
+        key->setFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12));
         key->setFaceColor(ToolkitColor(kDigitFace));
         key->setCaptionColor(ToolkitColor(kNavy));
         key->setHotFaceColor(ToolkitColor(kDigitHot));
         key->setHotCaptionColor(ToolkitColor(kNavy));
         key->setShowFocus(true);
         key->setWordWrap(true);
-        keys_[static_cast<size_t>(ovalith::Index(spec.key))] = key;
+        keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
     }
 
-    for (const FlatKeySpec& spec : kFlatKeys) {
+    for (const FlatKeySpec& place : kFlatKeys) {
         auto* key = new FlatKey(this);
-        key->setObjectName(QString::fromLatin1(ovalith::KeyName(spec.key)));
-        key->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        if (spec.caption) {
-            key->setText(FromWindows1252(spec.caption));
-            key->setFont(PixelFont(spec.family, spec.pixels, spec.bold));
+        key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
+        key->setGeometry(place.left, place.top, place.width, place.height);
+        if (place.caption) {
+            key->setText(FromWindows1252(place.caption));
+            key->setFont(PixelFont(place.family, place.pixels, place.bold));
         } else {
             key->setText(QString::fromUtf16(kLeftArrowGlyph));
-            key->setFont(PixelFont(kSymbolFamily, spec.pixels, spec.bold));
+            key->setFont(PixelFont(kSymbolFamily, place.pixels, place.bold));
         }
-        key->setTag(ovalith::KeyTag(spec.key));
+        key->setTag(ovalith::KeyTag(place.key));
         key->setBorderColor(ToolkitColor(kNavy));
         key->setPressedFaceColor(ToolkitColor(kPressedFace));
-        key->setHoverFaceColor(ToolkitColor(spec.hoverFace));
+        key->setHoverFaceColor(ToolkitColor(place.hoverFace));
         key->setCaptionColor(ToolkitColor(kNavy));
-        key->setHoverCaptionColor(ToolkitColor(spec.hoverCaption));
-        const ovalith::KeyState& state = calc_.key(spec.key);
+        key->setHoverCaptionColor(ToolkitColor(place.hoverCaption));
+        const ovalith::KeyState& state = calc_.key(place.key);
         key->setFaceColor(ToolkitColor(state.face));
         key->setKeyEnabled(state.enabled);
-        keys_[static_cast<size_t>(ovalith::Index(spec.key))] = key;
+        keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
     }
 }
 
