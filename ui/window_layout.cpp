@@ -138,19 +138,9 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, con
 
 void TAForm1::BuildControls()
 {
-    // Where the Windows faces are missing, name their usual stand-ins outright:
-    // the font database then finds them at once instead of asking fontconfig
-    // for a fallback list per family, which slows the start. Tahoma is Verdana
-    // narrowed, as DejaVu Sans Condensed is DejaVu Sans: "ENTER" and "Quit"
-    // then fit their keys.
-    static const char* const kStandIns[][2] = {
-        {"Tahoma", "DejaVu Sans Condensed"}, {"Verdana", "DejaVu Sans"},
-        {"MS Sans Serif", "DejaVu Sans"},    {"Microsoft Sans Serif", "DejaVu Sans"},
-        {"Arial", "Liberation Sans"},        {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},
-    };
-    for (const auto& [face, standIn] : kStandIns)
-        QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(standIn));
+    // Tahoma is Verdana narrowed, as DejaVu Sans Condensed is DejaVu Sans:
+    // "ENTER" and "Quit" then fit their keys where Tahoma itself is missing.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"));
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint);
