@@ -1,3 +1,4 @@
+#include "tests/ui/form_fixture.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -19,7 +19,6 @@ namespace {
 
 const QColor kSilver = ToolkitColor(12632256);
 const QColor kPressed = ToolkitColor(11394023);  // #E7DBAD
-const QPoint kFacePoint(5, 5);
 
 // X keycodes of the main row's 5 and 0, and of the keypad's 5.
 constexpr quint32 kScan5 = 14;
@@ -60,7 +59,7 @@ private:
 
 Q_DECLARE_METATYPE(std::vector<Release>)
 
-class KeyboardMapTest : public QObject
+class KeyboardMapTest : public QObject, private FormFixture
 {
     Q_OBJECT
 
@@ -81,14 +80,6 @@ private slots:
     void hiddenWindowIgnoresKeys();
 
 private:
-    template <class T>
-    T* find(const char* name)
-    {
-        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
     void click(const char* name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
     // The release goes where the window system sends it: the focused control,
     // or the window while none has the focus.
@@ -108,41 +99,17 @@ private:
         }
     }
     QString entry() { return find<AlignedEdit>("EditX")->text(); }
-    QStringList tapeLines()
-    {
-        const QString text = find<TapeView>("Memo1")->text();
-        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    }
-    QColor pixel(const char* name, QPoint at = kFacePoint)
-    {
-        QWidget* control = find<QWidget>(name);
-        return form_->grab().toImage().pixelColor(control->geometry().topLeft() + at);
-    }
 
-    QString originalDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TAForm1> form_;
 };
 
 void KeyboardMapTest::init()
 {
-    originalDir_ = QDir::currentPath();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QDir::setCurrent(dir_->path());
-    const QString path = dir_->path();
-    form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QVERIFY(!form_->calculator().FirstActivation);
+    QVERIFY(openForm());
 }
 
 void KeyboardMapTest::cleanup()
 {
-    form_.reset();
-    QDir::setCurrent(originalDir_);
-    dir_.reset();
+    closeForm();
 }
 
 void KeyboardMapTest::keysPressTheirOnScreenKeys_data()

@@ -1,3 +1,4 @@
+#include "tests/ui/form_fixture.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
@@ -38,11 +39,10 @@ const QColor kSelecting = ToolkitColor(53247);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 
 // A face pixel clear of border, 3-D edge and caption.
-const QPoint kFacePoint(5, 5);
 
 } // namespace
 
-class WindowTest : public QObject
+class WindowTest : public QObject, private FormFixture
 {
     Q_OBJECT
 
@@ -74,56 +74,24 @@ private slots:
     void terminationDuringDivisionBoxLetsTheHandlerFinish();
 
 private:
-    template <class T>
-    T* find(const char* name)
-    {
-        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control named %s", name);
-        return widget;
-    }
     void click(const char* name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
     void clickKeys(std::initializer_list<const char*> names)
     {
         for (const char* name : names)
             click(name);
     }
-    QColor pixel(const char* name, QPoint at = kFacePoint)
-    {
-        QWidget* control = find<QWidget>(name);
-        return form_->grab().toImage().pixelColor(control->geometry().topLeft() + at);
-    }
-    QStringList tapeLines()
-    {
-        const QString text = find<TapeView>("Memo1")->text();
-        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    }
     void trigger(const char* item) { find<QAction>(item)->trigger(); }
 
-    QString originalDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TAForm1> form_;
 };
 
 void WindowTest::init()
 {
-    originalDir_ = QDir::currentPath();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QDir::setCurrent(dir_->path());
-    const QString path = dir_->path();
-    form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QVERIFY(!form_->calculator().FirstActivation);
+    QVERIFY(openForm());
 }
 
 void WindowTest::cleanup()
 {
-    form_.reset();
-    QDir::setCurrent(originalDir_);
-    dir_.reset();
+    closeForm();
 }
 
 void WindowTest::shortCalculationShowsEntryAndTape()

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QtTest>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "persistence/file_locations.h"
+#include "ui/ta_form1.h"
+#include "ui/tape_view.h"
+
+// The window under test: every file it reads or writes lives in a fresh
+// temporary folder, which is also the current directory while it runs.
+class FormFixture
+{
+protected:
+    // Opens and activates the window, so the first activation's restore has run.
+    bool openForm()
+    {
+        originalDir_ = QDir::currentPath();
+        dir_ = std::make_unique<QTemporaryDir>();
+        if (!dir_->isValid())
+            return false;
+        QDir::setCurrent(dir_->path());
+        const QString path = dir_->path();
+        form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
+        form_->show();
+        form_->activateWindow();
+        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().FirstActivation;
+    }
+
+    void closeForm()
+    {
+        form_.reset();
+        QDir::setCurrent(originalDir_);
+        dir_.reset();
+    }
+
+    template <class T>
+    T* find(const char* name)
+    {
+        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+
+    // The window's pixel at a point of a control; by default a point on a key's face.
+    QColor pixel(const char* name, QPoint at = QPoint(5, 5))
+    {
+        QWidget* control = find<QWidget>(name);
+        return form_->grab().toImage().pixelColor(control->geometry().topLeft() + at);
+    }
+
+    QStringList tapeLines()
+    {
+        const QString text = find<TapeView>("Memo1")->text();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+
+    QString originalDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TAForm1> form_;
+};
