@@ -1,8 +1,9 @@
 #include "persistence/file_locations.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 namespace ovalith {
 
@@ -10,7 +11,37 @@ namespace ovalith {
 // needs it.
 FileLocations FileLocations::ForRunningProgram() {
   return {QCoreApplication::applicationDirPath(), QDir::currentPath(),
-          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+          UserFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"))};
+}
+
+QString FileLocations::UserFolderFrom(const QString& xdgDataHome, const QString& home) {
+  QString data;
+  if (QDir::isAbsolutePath(xdgDataHome)) {
+    data = xdgDataHome;
+  } else if (QDir::isAbsolutePath(home)) {
+    data = home + QStringLiteral("/.local/share");
+  } else {
+    return {};
+  }
+  return QDir::cleanPath(data + QStringLiteral("/Ovalith"));
+}
+
+// "<last name>-<16 hex digits of the path's SHA-256>": readable, short, and
+// one per folder. A folder reached through links counts as the folder itself.
+QString FileLocations::FallbackFor(const QString& dir) const {
+  if (userDir.isEmpty()) return {};
+  const QFileInfo info(dir);
+  QString path = info.canonicalFilePath();
+  if (path.isEmpty()) path = QDir::cleanPath(info.absoluteFilePath());
+  QString name = QFileInfo(path).fileName().left(40);
+  for (QChar& c : name) {
+    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                       c == u'.' || c == u'_' || c == u'-';
+    if (!plain) c = u'_';
+  }
+  if (name.isEmpty() || name.startsWith(u'.')) name.prepend(u'_');
+  const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
+  return QDir(userDir).filePath(name + u'-' + QString::fromLatin1(hash.toHex().left(16)));
 }
 
 }  // namespace ovalith

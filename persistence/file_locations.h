@@ -6,14 +6,24 @@ namespace ovalith {
 
 // Where the program's files live: "tape.hxx", "memory.hxx" and the settings
 // file beside the executable, "parm.hxx" in the current directory, and the
-// per-user folder used when one of those places cannot be written.
+// per-user folder that takes a file when its usual folder cannot be written.
 struct FileLocations {
   QString programDir;
   QString currentDir;
+  // The per-user base folder; empty when there is none.
   QString userDir;
 
   // The running program's places (QCoreApplication must exist).
   static FileLocations ForRunningProgram();
+
+  // "Ovalith" in the user's data folder: $XDG_DATA_HOME, or ~/.local/share.
+  // Only absolute paths count; without one there is no per-user folder.
+  static QString UserFolderFrom(const QString& xdgDataHome, const QString& home);
+
+  // The per-user folder for the files of `dir`: a folder of its own inside
+  // userDir, named after `dir`, so copies of the program in different
+  // folders never read or replace each other's files. Empty without userDir.
+  QString FallbackFor(const QString& dir) const;
 };
 
 }  // namespace ovalith

@@ -1,6 +1,11 @@
 #include "persistence/file_places.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include <QDir>
@@ -15,40 +20,45 @@ namespace {
 // A folder of that name is not the file: it counts as missing.
 bool HoldsFile(const QFileInfo& info) { return info.exists() && !info.isDir(); }
 
+// Only a regular file is read: a FIFO or a device named like a state file
+// would block the start or never end. The file is opened without waiting and
+// checked after opening, so it cannot be swapped in between.
 std::optional<std::string> ReadUpTo(const QString& path, qint64 limit) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  std::string data;
-  qint64 expected = file.size();
-  if (expected > limit) expected = limit;
-  data.resize(static_cast<size_t>(expected));
-  qint64 got = 0;
-  while (got < expected) {
-    const qint64 n = file.read(data.data() + got, expected - got);
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    got += n;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
+    ::close(fd);
+    return std::nullopt;
   }
-  data.resize(static_cast<size_t>(got));
-  // A file that grew, or one whose size the system does not report.
-  while (static_cast<qint64>(data.size()) < limit) {
-    char buffer[65536];
-    const qint64 want = std::min<qint64>(sizeof buffer, limit - static_cast<qint64>(data.size()));
-    const qint64 n = file.read(buffer, want);
-    if (n < 0) return std::nullopt;
+  std::string data;
+  data.reserve(static_cast<size_t>(std::min<qint64>(info.st_size, limit)));
+  // Up to the limit, and never past the cap even if the file grows meanwhile.
+  const qint64 want = std::min<qint64>(limit, kMaxFileSize + 1);
+  char buffer[65536];
+  while (static_cast<qint64>(data.size()) < want) {
+    const size_t chunk = static_cast<size_t>(std::min<qint64>(sizeof buffer, want - static_cast<qint64>(data.size())));
+    const ssize_t n = ::read(fd, buffer, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
   }
+  ::close(fd);
+  if (static_cast<qint64>(data.size()) > kMaxFileSize) return std::nullopt;
   return data;
 }
 
 }  // namespace
 
-QString FindFileToRead(const QString& dir, const QString& userDir, const QString& name) {
+QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QString& name) {
   const QFileInfo usual(QDir(dir).filePath(name));
   const bool haveUsual = HoldsFile(usual);
-  if (!userDir.isEmpty()) {
-    const QFileInfo user(QDir(userDir).filePath(name));
+  if (!fallbackDir.isEmpty()) {
+    const QFileInfo user(QDir(fallbackDir).filePath(name));
     if (HoldsFile(user) && (!haveUsual || user.lastModified() > usual.lastModified())) {
       return user.filePath();
     }
@@ -56,12 +66,12 @@ QString FindFileToRead(const QString& dir, const QString& userDir, const QString
   return haveUsual ? usual.filePath() : QString();
 }
 
-bool SaveFileWithFallback(const QString& dir, const QString& userDir, const QString& name,
+bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
                           std::string_view bytes) {
   if (WriteFileAtomically(QDir(dir).filePath(name), bytes)) return true;
-  if (userDir.isEmpty() || QDir(userDir) == QDir(dir)) return false;
-  if (!QDir().mkpath(userDir)) return false;
-  return WriteFileAtomically(QDir(userDir).filePath(name), bytes);
+  if (fallbackDir.isEmpty() || QDir(fallbackDir) == QDir(dir)) return false;
+  if (!QDir().mkpath(fallbackDir)) return false;
+  return WriteFileAtomically(QDir(fallbackDir).filePath(name), bytes);
 }
 
 std::optional<std::string> ReadWholeFile(const QString& path) {

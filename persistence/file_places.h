@@ -9,20 +9,26 @@
 namespace ovalith {
 
 // A file has its usual folder (beside the program, or the current folder) and
-// a per-user folder that takes the file when the usual one cannot be written.
+// a per-user fallback folder (FileLocations::FallbackFor) that takes the file
+// when the usual one cannot be written.
 
-// The copy of `name` to read: the one in `dir`, or the one in `userDir` when
-// `dir` has none or the user copy is newer (the last save had to go there).
-// Empty when neither folder holds the file.
-QString FindFileToRead(const QString& dir, const QString& userDir, const QString& name);
+// The copy of `name` to read: the one in `dir`, or the one in `fallbackDir`
+// when `dir` has none or the fallback copy is newer (the last save had to go
+// there). Empty when neither folder holds the file.
+QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QString& name);
 
-// Saves `bytes` as `name` in `dir`, or in `userDir` (created if needed) when
-// that fails. Either way the file is replaced atomically. False if neither
-// place could take it.
-bool SaveFileWithFallback(const QString& dir, const QString& userDir, const QString& name,
+// Saves `bytes` as `name` in `dir`, or in `fallbackDir` (created if needed)
+// when that fails. Either way the file is replaced atomically. False if
+// neither place could take it.
+bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
                           std::string_view bytes);
 
-// The whole content of a file, or nothing when it cannot be opened or read.
+// No state file comes near this size (a million tape lines take 19 MB); a
+// larger file counts as unreadable and is left alone.
+inline constexpr qint64 kMaxFileSize = qint64{256} << 20;
+
+// The whole content of a regular file of at most kMaxFileSize bytes, or
+// nothing when it cannot be opened or read, or is no regular file.
 std::optional<std::string> ReadWholeFile(const QString& path);
 
 // At most `count` bytes from the start of a file, or nothing when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 // Byte mode: keys and values stay Windows-1252 bytes, nothing is converted.
 #define SI_NO_CONVERSION
@@ -58,6 +59,28 @@ std::string SingleLine(std::string text) {
   return text;
 }
 
+// A section line without its "]" would make the parser run the name on into
+// the next lines, so the keys under it are lost and every save adds a CR to
+// it. Such a name is closed at its line's end before the file is parsed.
+std::string CloseSectionNames(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const std::string_view line = bytes.substr(start, end - start);
+    out.append(line);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line[first] == '[' && line.find(']') == std::string_view::npos)
+      out += ']';
+    if (end == bytes.size()) break;
+    out += bytes[end];
+    start = end + 1;
+  }
+  return out;
+}
+
 int ReadInteger(const SettingsFile& ini, const char* key) {
   const char* text = ini.GetValue(kSection, key, "");
   return TryReadInt32(text ? text : "").value_or(0);
@@ -66,11 +89,12 @@ int ReadInteger(const SettingsFile& ini, const char* key) {
 // A missing or unreadable file reads as empty. Returns false only when a
 // file is there but cannot be read.
 bool LoadSettingsFile(SettingsFile& ini, const FileLocations& where) {
-  const QString path = FindFileToRead(where.programDir, where.userDir, kIniFile);
+  const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), kIniFile);
   if (path.isEmpty()) return true;
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return false;
-  ini.LoadData(bytes->data(), bytes->size());
+  const std::string repaired = CloseSectionNames(*bytes);
+  ini.LoadData(repaired.data(), repaired.size());
   return true;
 }
 
@@ -110,7 +134,7 @@ bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const Fi
   }
   CrLfWriter writer;
   if (ini.Save(writer, /*addSignature=*/false) < 0) return false;
-  return SaveFileWithFallback(where.programDir, where.userDir, kIniFile, writer.bytes());
+  return SaveFileWithFallback(where.programDir, where.FallbackFor(where.programDir), kIniFile, writer.bytes());
 }
 
 }  // namespace ovalith

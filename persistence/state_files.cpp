@@ -33,7 +33,7 @@ int SpinValueOf(Extended value) {
 // The text of a state file, or nothing when there is none. A file that is
 // there but cannot be read ends the caller's step.
 std::optional<std::string> LoadTextFile(const FileLocations& where, const QString& name) {
-  const QString path = FindFileToRead(where.programDir, where.userDir, name);
+  const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), name);
   if (path.isEmpty()) return std::nullopt;
   auto text = ReadWholeFile(path);
   if (!text) FailRead(name);
@@ -43,7 +43,7 @@ std::optional<std::string> LoadTextFile(const FileLocations& where, const QStrin
 }  // namespace
 
 void ReadParmFile(Calculator& calc, const FileLocations& where) {
-  const QString path = FindFileToRead(where.currentDir, where.userDir, kParmFile);
+  const QString path = FindFileToRead(where.currentDir, where.FallbackFor(where.currentDir), kParmFile);
   if (path.isEmpty()) return;
   ExtendedBytes bytes{};
   const auto start = ReadFileStart(path, static_cast<qint64>(bytes.size()));
@@ -65,10 +65,11 @@ void RunStateRestore(Calculator& calc, const FileLocations& where) {
 // Each file is saved on its own: one that cannot be written anywhere does not
 // keep the others from being saved.
 bool SaveStateFiles(const Calculator& calc, const FileLocations& where) {
-  bool saved = SaveFileWithFallback(where.programDir, where.userDir, kTapeFile, calc.tape.Text());
-  saved &= SaveFileWithFallback(where.programDir, where.userDir, kMemoryFile, JoinLinesCrLf(calc.MRegsLines));
+  const QString programFallback = where.FallbackFor(where.programDir);
+  bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile, calc.tape.Text());
+  saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile, JoinLinesCrLf(calc.MRegsLines));
   const ExtendedBytes parm = ExtendedToBytes(static_cast<Extended>(calc.RxSpinEdit1Value));
-  saved &= SaveFileWithFallback(where.currentDir, where.userDir, kParmFile,
+  saved &= SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile,
                                 std::string_view(reinterpret_cast<const char*>(parm.data()), parm.size()));
   return saved;
 }

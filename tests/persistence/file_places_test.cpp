@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
+
+#include "persistence/file_places.h"
 
 #include "persistence_test_support.h"
 
@@ -48,7 +52,7 @@ TEST_F(FilePlacesTest, ReadOnlyProgramFolderSavesToTheUserFolderAndReadsFromTher
 }
 
 TEST_F(FilePlacesTest, NewerFileInTheUsualPlaceWins) {
-  QDir().mkpath(where_.userDir);
+  QDir().mkpath(where_.FallbackFor(where_.programDir));
   WriteBytes(UserFile("tape.hxx"), "old fallback \r\n");
   MakeOld(UserFile("tape.hxx"));
   WriteBytes(ProgramFile("tape.hxx"), "latest \r\n");
@@ -86,6 +90,65 @@ TEST_F(FilePlacesTest, UnreadableSettingsFileIsNotReplaced) {
   EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
   fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[Mine]\r\nA=1\r\n");
+}
+
+// Each folder has a fallback of its own: a copy of the program in another
+// folder, whose saves went to the per-user folder, never hands its tape to
+// this copy, which would then save over its own lines.
+TEST_F(FilePlacesTest, FallbackOfAnotherFolderIsNeitherReadNorWritten) {
+  const FileLocations elsewhere{root_.filePath("readonly"), where_.currentDir, where_.userDir};
+  QDir().mkpath(elsewhere.programDir);
+  MakeReadOnly(elsewhere.programDir);
+  WriteBytes(ProgramFile("tape.hxx"), "mine \r\n");
+  MakeOld(ProgramFile("tape.hxx"));
+
+  Calculator other;
+  RunStateRestore(other, elsewhere);
+  other.tape.Append("theirs ");
+  ASSERT_TRUE(SaveStateFiles(other, elsewhere));
+  EXPECT_NE(elsewhere.FallbackFor(elsewhere.programDir), where_.FallbackFor(where_.programDir));
+  EXPECT_EQ(ReadBytes(QDir(elsewhere.FallbackFor(elsewhere.programDir)).filePath("tape.hxx")), "theirs \r\n");
+
+  Calculator mine;
+  RunStateRestore(mine, where_);
+  EXPECT_EQ(mine.tape.Lines(), std::vector<std::string>{"mine "});
+  ASSERT_TRUE(SaveStateFiles(mine, where_));
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "mine \r\n");
+}
+
+// A FIFO or a device under a state file's name would block the start or read
+// without end: only regular files are read. Such a file counts as unreadable,
+// so the restore stops and nothing is saved over it.
+TEST_F(FilePlacesTest, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(mkfifo(ProgramFile("tape.hxx").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", ProgramFile("memory.hxx")));
+  ASSERT_EQ(mkfifo(CurrentFile("parm.hxx").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_EQ(mkfifo(ProgramFile("Ovalith.ini").toLocal8Bit().constData(), 0600), 0);
+  EXPECT_FALSE(ReadWholeFile(ProgramFile("memory.hxx")));
+
+  Calculator calc;
+  StartUp(calc);
+  EXPECT_TRUE(calc.FirstActivation);
+  EXPECT_EQ(calc.RxSpinEdit1Value, 2);
+  EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
+  EXPECT_FALSE(QFileInfo(ProgramFile("Ovalith.ini")).isFile());
+
+  // Without the FIFO the same folder restores as usual.
+  QFile::remove(ProgramFile("tape.hxx"));
+  QFile::remove(ProgramFile("memory.hxx"));
+  RunStateRestore(calc, where_);
+  EXPECT_FALSE(calc.FirstActivation);
+}
+
+TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {
+  const QString path = ProgramFile("tape.hxx");
+  ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+  ASSERT_TRUE(QFile::resize(path, kMaxFileSize));
+  const auto atCap = ReadWholeFile(path);
+  ASSERT_TRUE(atCap);
+  EXPECT_EQ(static_cast<qint64>(atCap->size()), kMaxFileSize);
+  ASSERT_TRUE(QFile::resize(path, kMaxFileSize + 1));
+  EXPECT_FALSE(ReadWholeFile(path));
 }
 
 }  // namespace

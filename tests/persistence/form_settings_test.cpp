@@ -185,5 +185,26 @@ TEST_F(FormSettingsTest, LineEndsInATextDoNotSplitTheLine) {
   EXPECT_EQ(back.EditXText, "12[Evil]x");
 }
 
+// A section line that lost its "]" is closed at the line's end: the keys under
+// it are read, and the file no longer grows on each save.
+TEST_F(FormSettingsTest, SectionNameWithoutBracketIsRepaired) {
+  WriteBytes(ProgramFile("Ovalith.ini"), "[Other\r\nA=1\r\n[AForm1\r\nTop=77\r\nLeft=88\r\n");
+  std::optional<std::string> saved;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    Calculator calc;
+    const FormBounds bounds = StartUp(calc);
+    EXPECT_EQ(bounds.top, 77);
+    EXPECT_EQ(bounds.left, 88);
+    ASSERT_TRUE(SaveFormSettings(calc, bounds, where_));
+    const auto bytes = ReadBytes(ProgramFile("Ovalith.ini"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->find('\r', 0), bytes->find("\r\n"));
+    EXPECT_TRUE(bytes->starts_with("[Other]\r\nA=1\r\n[AForm1]\r\nTop=77\r\nLeft=88\r\n")) << *bytes;
+    if (saved) EXPECT_EQ(bytes, saved);
+    saved = bytes;
+  }
+}
+
 }  // namespace
 }  // namespace ovalith::test

@@ -82,7 +82,8 @@ class PersistenceTest : public ::testing::Test {
 
   QString ProgramFile(const char* name) const { return QDir(where_.programDir).filePath(name); }
   QString CurrentFile(const char* name) const { return QDir(where_.currentDir).filePath(name); }
-  QString UserFile(const char* name) const { return QDir(where_.userDir).filePath(name); }
+  // The per-user fallback of the program folder.
+  QString UserFile(const char* name) const { return QDir(where_.FallbackFor(where_.programDir)).filePath(name); }
 
   static void MakeReadOnly(const QString& dir) {
     fs::permissions(dir.toStdString(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
