@@ -1,5 +1,6 @@
 // A 1,000,000-line tape in the real window: from the first activation, which
 // loads "tape.hxx", to the painted window; and one more line after that.
+// Then a tape of one 50 MB line: the same start, and one key after it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -57,8 +58,44 @@ void BM_AppendLineToMillionLineTape(benchmark::State& state) {
   }
 }
 
+void WriteOneHugeLine(const QString& path) {
+  QByteArray line(50 << 20, '7');
+  for (qsizetype i = 9; i < line.size(); i += 10) line[i] = ' ';
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(line + "\r\n");
+}
+
+void BM_LoadAndShowFiftyMegabyteLine(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteOneHugeLine(dir.filePath("tape.hxx"));
+  for (auto _ : state) {
+    TAForm1 form(Places(dir));
+    ShowAndActivate(form);
+    form.grab();
+    if (form.calculator().tape.Lines().size() != 1) state.SkipWithError("tape not loaded");
+  }
+}
+
+// A digit, then ENTER, which appends a line below the huge one; each repainted.
+void BM_KeysBelowFiftyMegabyteLine(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteOneHugeLine(dir.filePath("tape.hxx"));
+  TAForm1 form(Places(dir));
+  ShowAndActivate(form);
+  ovalith::Calculator& calc = form.calculator();
+  for (auto _ : state) {
+    form.Dispatch([&] { calc.Btn0Click(ovalith::Key::Btn5); });
+    form.grab();
+    form.Dispatch([&] { calc.BtnEnterClick(); });
+    form.grab();
+  }
+}
+
 BENCHMARK(BM_LoadAndShowMillionLineTape)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AppendLineToMillionLineTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndShowFiftyMegabyteLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_KeysBelowFiftyMegabyteLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

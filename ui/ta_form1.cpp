@@ -46,6 +46,12 @@ void TAForm1::Init()
         this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
         [this] { Dispatch([this] { calc_.BtnEnterClick(); }); });
 
+    // Another copy that uses the same folders keeps its files: this one then
+    // runs without saving and says so.
+    saveLock_ = std::make_unique<ovalith::SaveLock>(where_);
+    if (!saveLock_->held())
+        ShowNotSaving();
+
     // The saved settings go through the calculator as a user's changes would.
     ovalith::FormBounds bounds;
     Dispatch([&] { bounds = ovalith::LoadFormSettings(calc_, where_); });
@@ -152,7 +158,7 @@ void TAForm1::SaveAll()
 
 void TAForm1::SaveStateFilesOnce()
 {
-    if (stateSaved_)
+    if (stateSaved_ || !saveLock_->held())
         return;
     stateSaved_ = true;
     try {
@@ -166,7 +172,7 @@ void TAForm1::SaveStateFilesOnce()
 
 void TAForm1::SaveFormSettingsOnce()
 {
-    if (settingsSaved_)
+    if (settingsSaved_ || !saveLock_->held())
         return;
     settingsSaved_ = true;
     ovalith::FormBounds bounds;

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/calculator.h"
 #include "persistence/file_locations.h"
+#include "persistence/save_lock.h"
 
 class AlignedEdit;
 class FlatKey;
@@ -78,6 +80,7 @@ private:
     void BuildRegisterView();
     void BindControls();
     void ApplySavedBounds(int top, int left);
+    void ShowNotSaving();
 
     // Popup menus.
     void BuildMenus();
@@ -116,6 +119,8 @@ private:
 
     ovalith::Calculator calc_;
     ovalith::FileLocations where_;
+    // Taken before the saved state is read; without it this run saves nothing.
+    std::unique_ptr<ovalith::SaveLock> saveLock_;
 
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;

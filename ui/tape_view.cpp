@@ -49,6 +49,31 @@ QString TapeView::lineAt(qsizetype line) const
     return FromWindows1252(tape_->Lines()[static_cast<size_t>(line)]);
 }
 
+// One byte of the tape is one character of the view.
+qsizetype TapeView::lineLength(qsizetype line) const
+{
+    if (line < 0 || line >= lineCount())
+        return 0;
+    return static_cast<qsizetype>(tape_->Lines()[static_cast<size_t>(line)].size());
+}
+
+// Layout and painting look at no more of a line than the viewport can show:
+// its first rows, at most a pixel a character. A line of millions of
+// characters then costs no more than a short one.
+QString TapeView::visiblePart(qsizetype line) const
+{
+    if (line < 0 || line >= lineCount())
+        return {};
+    const std::string_view bytes = tape_->Lines()[static_cast<size_t>(line)];
+    const size_t shown = static_cast<size_t>(visibleRows()) * static_cast<size_t>(textWidth() + 1);
+    return FromWindows1252(bytes.substr(0, shown));
+}
+
+int TapeView::visibleRows() const
+{
+    return viewport()->height() / qMax(1, QFontMetrics(font()).lineSpacing()) + 2;
+}
+
 QString TapeView::text() const
 {
     QStringList lines;
@@ -85,7 +110,7 @@ void TapeView::refreshFromTape()
 void TapeView::moveCaretToEnd()
 {
     const qsizetype last = lineCount() - 1;
-    caret_ = anchor_ = last < 0 ? Pos{} : Pos{last, lineAt(last).size()};
+    caret_ = anchor_ = last < 0 ? Pos{} : Pos{last, lineLength(last)};
     scrollToEnd();
     viewport()->update();
 }
@@ -97,7 +122,7 @@ int TapeView::textWidth() const
 
 // Greedy word wrap: a row breaks after a blank where the next word no longer
 // fits; a word wider than the whole row breaks anywhere.
-std::vector<TapeView::Row> TapeView::wrap(const QString& text) const
+std::vector<TapeView::Row> TapeView::wrap(const QString& text, int maxRows) const
 {
     const QFontMetrics fm(font());
     const int width = textWidth();
@@ -106,7 +131,7 @@ std::vector<TapeView::Row> TapeView::wrap(const QString& text) const
     const qsizetype n = text.size();
     if (n == 0)
         return {Row{0, 0, 0}};
-    while (start < n) {
+    while (start < n && static_cast<int>(rows.size()) < maxRows) {
         int rowWidth = 0;
         qsizetype end = start;
         qsizetype lastBreak = -1;
@@ -135,7 +160,7 @@ std::vector<TapeView::Row> TapeView::wrap(const QString& text) const
 
 int TapeView::rowsHeight(qsizetype line) const
 {
-    return static_cast<int>(wrap(lineAt(line)).size()) * QFontMetrics(font()).lineSpacing();
+    return static_cast<int>(wrap(visiblePart(line), visibleRows()).size()) * QFontMetrics(font()).lineSpacing();
 }
 
 // The scroll bar counts lines; its maximum puts the last line at the bottom.
@@ -196,8 +221,8 @@ void TapeView::paintEvent(QPaintEvent*)
     const QColor textColor = palette().color(QPalette::Text);
     int y = kMargin;
     for (qsizetype line = topLine(); line < lineCount() && y < viewport()->height(); ++line) {
-        const QString text = lineAt(line);
-        const std::vector<Row> rows = wrap(text);
+        const QString text = visiblePart(line);
+        const std::vector<Row> rows = wrap(text, visibleRows());
         for (size_t r = 0; r < rows.size(); ++r) {
             const Row& row = rows[r];
             const int x = right - row.width;
@@ -237,11 +262,11 @@ TapeView::Pos TapeView::hitTest(const QPoint& point) const
     int y = kMargin;
     Pos last;
     for (qsizetype line = topLine(); line < lineCount() && y < viewport()->height(); ++line) {
-        const QString text = lineAt(line);
-        const std::vector<Row> rows = wrap(text);
+        const QString text = visiblePart(line);
+        const std::vector<Row> rows = wrap(text, visibleRows());
         for (size_t r = 0; r < rows.size(); ++r) {
             const Row& row = rows[r];
-            last = Pos{line, text.size()};
+            last = Pos{line, lineLength(line)};
             if (point.y() < y + lineHeight || (point.y() < y && line == topLine())) {
                 int x = right - row.width;
                 qsizetype col = row.start;
@@ -333,10 +358,10 @@ void TapeView::keyPressEvent(QKeyEvent* event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const qsizetype lastLine = qMax<qsizetype>(0, lineCount() - 1);
-    const QString line = lineAt(caret_.line);
+    const qsizetype lineEnd = lineLength(caret_.line);
     if (event->matches(QKeySequence::SelectAll)) {
         anchor_ = Pos{};
-        caret_ = Pos{lastLine, lineAt(lastLine).size()};
+        caret_ = Pos{lastLine, lineLength(lastLine)};
         viewport()->update();
         return;
     }
@@ -361,10 +386,10 @@ void TapeView::keyPressEvent(QKeyEvent* event)
         if (caret_.col > 0)
             moveCaret(Pos{caret_.line, caret_.col - 1}, shift);
         else if (caret_.line > 0)
-            moveCaret(Pos{caret_.line - 1, lineAt(caret_.line - 1).size()}, shift);
+            moveCaret(Pos{caret_.line - 1, lineLength(caret_.line - 1)}, shift);
         return;
     case Qt::Key_Right:
-        if (caret_.col < line.size())
+        if (caret_.col < lineEnd)
             moveCaret(Pos{caret_.line, caret_.col + 1}, shift);
         else if (caret_.line < lastLine)
             moveCaret(Pos{caret_.line + 1, 0}, shift);
@@ -378,15 +403,15 @@ void TapeView::keyPressEvent(QKeyEvent* event)
                                    : 1;
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
         const qsizetype target = qBound<qsizetype>(0, caret_.line + (up ? -step : step), lastLine);
-        moveCaret(Pos{target, qMin(caret_.col, lineAt(target).size())}, shift);
+        moveCaret(Pos{target, qMin(caret_.col, lineLength(target))}, shift);
         return;
     }
     case Qt::Key_Home:
         moveCaret(event->modifiers() & Qt::ControlModifier ? Pos{} : Pos{caret_.line, 0}, shift);
         return;
     case Qt::Key_End:
-        moveCaret(event->modifiers() & Qt::ControlModifier ? Pos{lastLine, lineAt(lastLine).size()}
-                                                           : Pos{caret_.line, line.size()},
+        moveCaret(event->modifiers() & Qt::ControlModifier ? Pos{lastLine, lineLength(lastLine)}
+                                                           : Pos{caret_.line, lineEnd},
                   shift);
         return;
     case Qt::Key_Backspace:
@@ -396,7 +421,7 @@ void TapeView::keyPressEvent(QKeyEvent* event)
             if (caret_.col > 0)
                 anchor_ = Pos{caret_.line, caret_.col - 1};
             else if (caret_.line > 0)
-                anchor_ = Pos{caret_.line - 1, lineAt(caret_.line - 1).size()};
+                anchor_ = Pos{caret_.line - 1, lineLength(caret_.line - 1)};
             else
                 return;
         }
@@ -407,7 +432,7 @@ void TapeView::keyPressEvent(QKeyEvent* event)
         if (!tape_ || lineCount() == 0)
             return;
         if (!hasSelection()) {
-            if (caret_.col < line.size())
+            if (caret_.col < lineEnd)
                 anchor_ = Pos{caret_.line, caret_.col + 1};
             else if (caret_.line < lastLine)
                 anchor_ = Pos{caret_.line + 1, 0};

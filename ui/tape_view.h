@@ -61,7 +61,10 @@ private:
 
     qsizetype lineCount() const;
     QString lineAt(qsizetype line) const;
-    std::vector<Row> wrap(const QString& text) const;
+    qsizetype lineLength(qsizetype line) const;
+    QString visiblePart(qsizetype line) const;
+    int visibleRows() const;
+    std::vector<Row> wrap(const QString& text, int maxRows) const;
     int textWidth() const;
     int rowsHeight(qsizetype line) const;
     void updateScrollRange();

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <cstdlib>
+
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/pictures.h"
@@ -309,12 +311,27 @@ void TAForm1::BuildRegisterView()
     SetColour(MRegs, QPalette::Text, kNavy);
 }
 
+void TAForm1::ShowNotSaving()
+{
+    auto* note = new QLabel(QStringLiteral("not saving"), this);
+    note->setObjectName(QStringLiteral("NotSavingNote"));
+    note->setGeometry(84, 8, 110, 17);
+    note->setFont(PixelFont("Verdana", 11));
+    SetColour(note, QPalette::WindowText, kWhite);
+    note->setToolTip(QStringLiteral("Another Ovalith uses the files of this folder. This window does not "
+                                    "save its tape, registers or settings."));
+}
+
 void TAForm1::ApplySavedBounds(int top, int left)
 {
     // Only the place is restored: the size follows the view. A place that no
     // screen shows any more (a monitor gone) is left to the window system, so
     // a frameless window is never stranded out of reach.
     if (top == 0 && left == 0)
+        return;
+    // No screen lies that far out, and the sums below must not overflow.
+    constexpr int kFarthest = 32767;
+    if (std::abs(top) > kFarthest || std::abs(left) > kFarthest)
         return;
     const QRect wanted(left, top, width(), height());
     for (const QScreen* screen : QGuiApplication::screens()) {

@@ -170,6 +170,7 @@ private slots:
     void alignedEditShowsAlignmentOnlyWithoutFocus();
     void tapeAppendsProgramLinesWithoutUserEditSignal();
     void tapeWrapsLongLinesAtBlanks();
+    void tapeShowsTheStartOfAHugeLineAndEditsItsEnd();
     void registerListReplacesOneLine();
 };
 
@@ -460,6 +461,44 @@ void ControlKindsTest::tapeWrapsLongLinesAtBlanks()
         inRow = ink;
     }
     QCOMPARE(inkRows, 2);
+}
+
+// A line of millions of characters fills the view with its first rows, and
+// the caret still reaches its real end.
+void ControlKindsTest::tapeShowsTheStartOfAHugeLineAndEditsItsEnd()
+{
+    std::string huge;
+    for (int i = 0; i < 300000; ++i)
+        huge += "777777777 ";
+    ovalith::Tape lines;
+    lines.Append(huge);
+    TapeView tape;
+    tape.setTape(&lines);
+    tape.resize(276, 121);
+    tape.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tape));
+
+    const QImage image = tape.viewport()->grab().toImage();
+    const QColor background = image.pixelColor(0, 0);
+    const int lineHeight = tape.fontMetrics().lineSpacing();
+    int inkRows = 0;
+    for (int y = 3; y + lineHeight <= image.height(); y += lineHeight) {
+        bool ink = false;
+        for (int yy = y; yy < y + lineHeight && !ink; ++yy)
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = image.pixelColor(x, yy) != background;
+        inkRows += ink;
+    }
+    QCOMPARE(inkRows, (image.height() - 3) / lineHeight);
+
+    tape.setFocus();
+    tape.moveCaretToEnd();
+    QTest::keyClick(&tape, Qt::Key_Backspace);
+    QTest::keyClicks(&tape, QStringLiteral("5"));
+    QCOMPARE(lines.Lines().size(), size_t(1));
+    QCOMPARE(lines.Lines().back().size(), huge.size());
+    QVERIFY(lines.Lines().back().ends_with("777777777 7777777775"));
+    QVERIFY(lines.Lines().back().starts_with("777777777 777777777 "));
 }
 
 void ControlKindsTest::registerListReplacesOneLine()

@@ -69,6 +69,7 @@ private slots:
     void trayKeyWithoutTrayMinimisesInsteadOfHiding();
     void pressOnSkinReachesTheWindow();
     void closeBeforeFirstActivationKeepsTheSavedTape();
+    void secondWindowOnTheSameFoldersSavesNothingAndSaysSo();
     void savedPlaceIsRestoredWhereAScreenShowsIt_data();
     void savedPlaceIsRestoredWhereAScreenShowsIt();
     void terminationDuringDivisionBoxLetsTheHandlerFinish();
@@ -401,6 +402,8 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt_data()
     QTest::addColumn<bool>("restored");
     QTest::newRow("on screen") << QPoint(50, 100) << true;
     QTest::newRow("monitor gone") << QPoint(-5000, -5000) << false;
+    QTest::newRow("beyond any screen") << QPoint(2147483349, 100) << false;
+    QTest::newRow("beyond any screen, negative") << QPoint(40, -2147483000) << false;
 }
 
 void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt()
@@ -435,6 +438,29 @@ void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape()
     }
     QVERIFY(tape.open(QIODevice::ReadOnly));
     QCOMPARE(tape.readAll(), QByteArray("\xBB 05 \r\n"));
+}
+
+void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo()
+{
+    QTemporaryDir other;
+    const ovalith::FileLocations where{other.path(), other.path(), other.path()};
+    const QString settings = QDir(other.path()).filePath(QStringLiteral("Ovalith.ini"));
+    auto first = std::make_unique<TAForm1>(where);
+    QVERIFY(!first->findChild<QLabel*>(QStringLiteral("NotSavingNote")));
+    {
+        TAForm1 second(where);
+        auto* note = second.findChild<QLabel*>(QStringLiteral("NotSavingNote"));
+        QVERIFY(note);
+        QVERIFY(note->isVisibleTo(&second));
+        second.SaveAll();
+        QVERIFY(!QFile::exists(settings));
+    }
+    first->SaveAll();
+    QVERIFY(QFile::exists(settings));
+    // Once the first is gone, the next window takes the folders over.
+    first.reset();
+    TAForm1 third(where);
+    QVERIFY(!third.findChild<QLabel*>(QStringLiteral("NotSavingNote")));
 }
 
 QTEST_MAIN(WindowTest)
