@@ -101,19 +101,20 @@ new_workdir() {
   cp "$OVALITH_BIN" "$WORK/ovalith"
 }
 
-# start_ovalith: runs $WORK/ovalith with $WORK as its current directory and as
-# its home, waits for the window and reads its place.
+# start_ovalith: runs $WORK/ovalith with $WORK (or $OVALITH_CWD) as its
+# current directory and $E2E_ROOT/home as its home, waits for the window and
+# reads its place.
 start_ovalith() {
   [ -n "$WORK" ] || new_workdir
   local home="$E2E_ROOT/home"
   mkdir -p "$home/.local/share" "$home/.config" "$home/.cache" "$home/runtime"
   chmod 700 "$home/runtime"
   (
-    cd "$WORK"
+    cd "${OVALITH_CWD:-$WORK}"
     exec env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" \
       XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
       XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
-      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb ./ovalith
+      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$WORK/ovalith"
   ) >>"$E2E_ROOT/ovalith.log" 2>&1 &
   OVALITH_PID=$!
   _last_click=""
