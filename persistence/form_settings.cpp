@@ -1,5 +1,6 @@
 #include "persistence/form_settings.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -59,24 +60,47 @@ std::string SingleLine(std::string text) {
   return text;
 }
 
-// A section line without its "]" would make the parser run the name on into
-// the next lines, so the keys under it are lost and every save adds a CR to
-// it. Such a name is closed at its line's end before the file is parsed.
-std::string CloseSectionNames(std::string_view bytes) {
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Lines the parser would read differently from how it writes them back are
+// repaired or dropped before it sees them, so a file settles after one save
+// instead of changing on every run. A section line without its "]" (the
+// parser would run the name on into the next lines, losing the keys under it
+// and adding a CR with every save) is closed at its line's end. Dropped:
+// lines with control characters, lines that are neither a section, a
+// "key=value" nor a comment, and keys before the first section. Blanks
+// around names and values go, as the parser trims them anyway.
+std::string NormaliseSettingsText(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::string out;
-  out.reserve(bytes.size() + 16);
+  out.reserve(bytes.size());
+  bool inSection = false;
   size_t start = 0;
-  while (start <= bytes.size()) {
-    size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    const std::string_view line = bytes.substr(start, end - start);
-    out.append(line);
-    const size_t first = line.find_first_not_of(" \t");
-    if (first != std::string_view::npos && line[first] == '[' && line.find(']') == std::string_view::npos)
-      out += ']';
-    if (end == bytes.size()) break;
-    out += bytes[end];
+  while (start < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = Trimmed(bytes.substr(start, end - start));
     start = end + 1;
+    const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    });
+    if (line.empty() || control) continue;
+    if (line[0] == ';' || line[0] == '#') {
+      out.append(line).append("\n");
+    } else if (line[0] == '[') {
+      const std::string_view name = Trimmed(line.substr(1, line.find(']') - 1));
+      if (name.empty()) continue;
+      out.append("[").append(name).append("]\n");
+      inSection = true;
+    } else if (const size_t eq = line.find('='); eq != std::string_view::npos && inSection) {
+      const std::string_view key = Trimmed(line.substr(0, eq));
+      if (key.empty()) continue;
+      out.append(key).append("=").append(Trimmed(line.substr(eq + 1))).append("\n");
+    }
   }
   return out;
 }
@@ -86,23 +110,24 @@ int ReadInteger(const SettingsFile& ini, const char* key) {
   return TryReadInt32(text ? text : "").value_or(0);
 }
 
-// A missing or unreadable file reads as empty. Returns false only when a
-// file is there but cannot be read.
-bool LoadSettingsFile(SettingsFile& ini, const FileLocations& where) {
+// The settings file's bytes: empty when there is none, nothing when a file is
+// there but cannot be read.
+std::optional<std::string> ReadSettingsFile(const FileLocations& where) {
   const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), kIniFile);
-  if (path.isEmpty()) return true;
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return false;
-  const std::string repaired = CloseSectionNames(*bytes);
-  ini.LoadData(repaired.data(), repaired.size());
-  return true;
+  if (path.isEmpty()) return std::string();
+  return ReadWholeFile(path);
+}
+
+void Parse(SettingsFile& ini, std::string_view bytes) {
+  const std::string normalised = NormaliseSettingsText(bytes);
+  ini.LoadData(normalised.data(), normalised.size());
 }
 
 }  // namespace
 
-FormBounds LoadFormSettings(Calculator& calc, const FileLocations& where) {
+FormBounds ApplyFormSettings(Calculator& calc, std::string_view bytes) {
   SettingsFile ini;
-  LoadSettingsFile(ini, where);
+  Parse(ini, bytes);
   FormBounds bounds;
   bounds.top = ReadInteger(ini, "Top");
   bounds.left = ReadInteger(ini, "Left");
@@ -119,11 +144,10 @@ FormBounds LoadFormSettings(Calculator& calc, const FileLocations& where) {
   return bounds;
 }
 
-bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const FileLocations& where) {
+std::optional<std::string> FormSettingsBytes(const Calculator& calc, const FormBounds& bounds,
+                                             std::string_view existing) {
   SettingsFile ini;
-  // Other sections and keys are kept, so a file that is there but cannot be
-  // read is not replaced by one that lacks them.
-  if (!LoadSettingsFile(ini, where)) return false;
+  Parse(ini, existing);
   ini.SetValue(kSection, "Top", std::to_string(bounds.top).c_str());
   ini.SetValue(kSection, "Left", std::to_string(bounds.left).c_str());
   ini.SetValue(kSection, "Width", std::to_string(bounds.width).c_str());
@@ -133,8 +157,22 @@ bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const Fi
     if (!text.empty()) ini.SetValue(kSection, property.key, text.c_str());
   }
   CrLfWriter writer;
-  if (ini.Save(writer, /*addSignature=*/false) < 0) return false;
-  return SaveFileWithFallback(where.programDir, where.FallbackFor(where.programDir), kIniFile, writer.bytes());
+  if (ini.Save(writer, /*addSignature=*/false) < 0) return std::nullopt;
+  return writer.bytes();
+}
+
+FormBounds LoadFormSettings(Calculator& calc, const FileLocations& where) {
+  // A file that cannot be read restores nothing.
+  return ApplyFormSettings(calc, ReadSettingsFile(where).value_or(std::string()));
+}
+
+bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const FileLocations& where) {
+  // Other sections and keys are kept, so a file that is there but cannot be
+  // read is not replaced by one that lacks them.
+  const auto existing = ReadSettingsFile(where);
+  if (!existing) return false;
+  const auto bytes = FormSettingsBytes(calc, bounds, *existing);
+  return bytes && SaveFileWithFallback(where.programDir, where.FallbackFor(where.programDir), kIniFile, *bytes);
 }
 
 }  // namespace ovalith

@@ -42,16 +42,27 @@ std::optional<std::string> LoadTextFile(const FileLocations& where, const QStrin
 
 }  // namespace
 
+std::optional<int> DecimalPlacesFromParm(std::string_view bytes) {
+  ExtendedBytes pattern{};
+  if (bytes.size() < pattern.size()) return std::nullopt;
+  std::memcpy(pattern.data(), bytes.data(), pattern.size());
+  const auto value = ExtendedFromBytes(pattern);
+  if (!value) return std::nullopt;
+  return SpinValueOf(*value);
+}
+
+std::string ParmBytes(int places) {
+  const ExtendedBytes bytes = ExtendedToBytes(static_cast<Extended>(places));
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 void ReadParmFile(Calculator& calc, const FileLocations& where) {
   const QString path = FindFileToRead(where.currentDir, where.FallbackFor(where.currentDir), kParmFile);
   if (path.isEmpty()) return;
-  ExtendedBytes bytes{};
-  const auto start = ReadFileStart(path, static_cast<qint64>(bytes.size()));
-  if (!start || start->size() < bytes.size()) FailRead(kParmFile);
-  std::memcpy(bytes.data(), start->data(), bytes.size());
-  const auto value = ExtendedFromBytes(bytes);
-  if (!value) FailRead(kParmFile);
-  calc.SetSpinValue(SpinValueOf(*value));
+  const auto start = ReadFileStart(path, static_cast<qint64>(ExtendedBytes{}.size()));
+  const auto places = start ? DecimalPlacesFromParm(*start) : std::nullopt;
+  if (!places) FailRead(kParmFile);
+  calc.SetSpinValue(*places);
 }
 
 void RunStateRestore(Calculator& calc, const FileLocations& where) {
@@ -68,9 +79,8 @@ bool SaveStateFiles(const Calculator& calc, const FileLocations& where) {
   const QString programFallback = where.FallbackFor(where.programDir);
   bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile, calc.tape.Text());
   saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile, JoinLinesCrLf(calc.MRegsLines));
-  const ExtendedBytes parm = ExtendedToBytes(static_cast<Extended>(calc.RxSpinEdit1Value));
   saved &= SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile,
-                                std::string_view(reinterpret_cast<const char*>(parm.data()), parm.size()));
+                                ParmBytes(calc.RxSpinEdit1Value));
   return saved;
 }
 

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "persistence/file_locations.h"
 
 namespace ovalith {
 
 class Calculator;
+
+// The decimal places that the first 10 bytes of a "parm.hxx" give, or nothing
+// for a short file or a pattern that is no number.
+std::optional<int> DecimalPlacesFromParm(std::string_view bytes);
+
+// "parm.hxx" for a number of decimal places: one 10-byte x87 value.
+std::string ParmBytes(int places);
 
 // Reads the decimal places from "parm.hxx" into the spin box (its change
 // handler runs when the value changes). Throws CalcError on a short or

@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libsimpleini-dev
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
   python3 python3-pil
   fonts-dejavu-core fonts-liberation2

@@ -206,5 +206,26 @@ TEST_F(FormSettingsTest, SectionNameWithoutBracketIsRepaired) {
   }
 }
 
+// Lines the parser would read back differently from how it wrote them are
+// repaired or dropped, so the file settles after one save.
+TEST_F(FormSettingsTest, OddLinesSettleAfterOneSave) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\xEF\xBB\xBF[Other\r\nA=1\r\n", "[Other]\r\nA=1\r\n[AForm1]\r\n"},
+      {"stray=1\r\n\xEF\xBB\xBFkey=2\r\n[Other]\r\n  B = 2 \r\n", "[Other]\r\nB=2\r\n[AForm1]\r\n"},
+      {"[Other]\r\nA=1\x0C\r\nno equals sign\r\n=3\r\n[]\r\nC=4\r\n", "[Other]\r\nC=4\r\n[AForm1]\r\n"},
+      {"; kept\r\n[Other]x\r\nA=1=2\r\n", "; kept\r\n[Other]\r\nA=1=2\r\n[AForm1]\r\n"},
+  };
+  for (const auto& [input, start] : cases) {
+    SCOPED_TRACE(input);
+    Calculator calc;
+    const FormBounds bounds = ApplyFormSettings(calc, input);
+    const auto once = FormSettingsBytes(calc, bounds, input);
+    ASSERT_TRUE(once);
+    EXPECT_TRUE(once->starts_with(start)) << *once;
+    Calculator again;
+    EXPECT_EQ(FormSettingsBytes(again, ApplyFormSettings(again, *once), *once), once);
+  }
+}
+
 }  // namespace
 }  // namespace ovalith::test
