@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/colours.h"
 #include "core/display_format.h"
 #include "core/extended.h"
 #include "core/keys.h"
-#include "operations/tape.h"
+#include "core/tape.h"
 
 namespace ovalith {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/calculator.h"
+#include "core/x87_extended_bytes.h"
 #include "persistence/file_places.h"
-#include "persistence/x87_extended_bytes.h"
 
 namespace ovalith {
 namespace {

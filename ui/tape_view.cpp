@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "operations/tape.h"
+#include "core/tape.h"
 #include "ui/windows1252.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "persistence/x87_extended_bytes.h"
+#include "core/x87_extended_bytes.h"
 #include "persistence_test_support.h"
 
 namespace ovalith::test {

@@ -1,8 +1,9 @@
+#include "core/colours.h"
+#include "core/tape.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
 #include "ui/register_list.h"
-#include "operations/tape.h"
 #include "ui/tape_view.h"
 #include "ui/toolkit_color.h"
 
@@ -28,12 +29,12 @@ const QPoint kClickPoint(22, 10);
 // A face pixel clear of border, 3-D edge, focus rectangle and caption.
 const QPoint kFacePoint(5, 5);
 
-const QColor kSilver = ToolkitColor(12632256);
-const QColor kOperatorOn = ToolkitColor(7909568);
-const QColor kPressed = ToolkitColor(11394023);
-const QColor kDigitFace = ToolkitColor(7585759);
-const QColor kDigitHot = ToolkitColor(8113127);
-const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
+const QColor kOperatorOn = ToolkitColor(ovalith::kColourOperatorOn);
+const QColor kPressed = ToolkitColor(ovalith::kColourPressedFace);
+const QColor kDigitFace = ToolkitColor(ovalith::kColourDigitFace);
+const QColor kDigitHot = ToolkitColor(ovalith::kColourDigitHot);
+const QColor kNavy = ToolkitColor(ovalith::kColourNavy);
 
 void deliver(QWidget* target, QEvent* event, Via via)
 {
@@ -175,10 +176,10 @@ private slots:
 
 void ControlKindsTest::toolkitColourPutsRedInTheLowByte()
 {
-    QCOMPARE(ToolkitColor(7909568), QColor(0xC0, 0xB0, 0x78));
-    QCOMPARE(ToolkitColor(53247), QColor(0xFF, 0xCF, 0x00));
-    QCOMPARE(ToolkitColor(11395047), QColor(0xE7, 0xDF, 0xAD));
-    QCOMPARE(ToolkitColor(0x00FFFFFF), QColor(Qt::white));
+    QCOMPARE(ToolkitColor(ovalith::kColourOperatorOn), QColor(0xC0, 0xB0, 0x78));
+    QCOMPARE(ToolkitColor(ovalith::kColourSelecting), QColor(0xFF, 0xCF, 0x00));
+    QCOMPARE(ToolkitColor(ovalith::kColourBackground), QColor(0xE7, 0xDF, 0xAD));
+    QCOMPARE(ToolkitColor(ovalith::kColourWhite), QColor(Qt::white));
 }
 
 void ControlKindsTest::flatKeyLooksFollowPointerAndButton_data()

@@ -1,4 +1,5 @@
 #include "tests/ui/form_fixture.h"
+#include "core/colours.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QColor kSilver = ToolkitColor(12632256);
-const QColor kPressed = ToolkitColor(11394023);  // #E7DBAD
+const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
+const QColor kPressed = ToolkitColor(ovalith::kColourPressedFace);
 
 // X keycodes of the main row's 5 and 0, and of the keypad's 5.
 constexpr quint32 kScan5 = 14;

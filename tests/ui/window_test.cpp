@@ -1,4 +1,5 @@
 #include "tests/ui/form_fixture.h"
+#include "core/colours.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
@@ -33,9 +34,9 @@
 
 namespace {
 
-const QColor kSilver = ToolkitColor(12632256);
-const QColor kOperatorOn = ToolkitColor(7909568);
-const QColor kSelecting = ToolkitColor(53247);
+const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
+const QColor kOperatorOn = ToolkitColor(ovalith::kColourOperatorOn);
+const QColor kSelecting = ToolkitColor(ovalith::kColourSelecting);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 
 // A face pixel clear of border, 3-D edge and caption.

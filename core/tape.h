@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_lines.h"
+
 namespace ovalith {
 
 // The tape's lines, oldest first, in Windows-1252. The calculator only ever
@@ -33,9 +35,5 @@ class Tape {
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
 };
-
-// Line splitting and joining shared by the tape and the register list.
-std::vector<std::string> SplitLines(std::string_view text);
-std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 }  // namespace ovalith
