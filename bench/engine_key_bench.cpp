@@ -20,7 +20,7 @@ Calculator Started(void (Calculator::*radix)()) {
 void BM_DigitKey(benchmark::State& state, void (Calculator::*radix)()) {
   Calculator calc = Started(radix);
   for (auto _ : state) {
-    calc.EntryState = 1;  // each press starts a new number
+    calc.EntryState = ovalith::EntryMode::Lift;  // each press starts a new number
     calc.Btn0Click(Key::Btn7);
     benchmark::DoNotOptimize(calc.EditXText.data());
   }

@@ -31,4 +31,11 @@ int KeyTag(Key k);
 // Digit keys and the point key are raised push keys; all others are flat keys.
 constexpr bool IsPushKey(Key k) { return Index(k) <= Index(Key::BtnComma); }
 
+// The groups of keys that BtnSet switches together: the bitwise keys AND, OR,
+// XOR ("Bit"); the letters A to F ("Let"); the arithmetic keys ("Mat"); the
+// function keys with the radix choice ("Fun"); letters, function keys and
+// Clear together ("All", which only switches on).
+enum class KeyGroup { Bit, Let, Mat, Fun, All };
+enum class OnOff { Off, On };
+
 }  // namespace ovalith

@@ -58,7 +58,7 @@ void TextToProperty(Calculator& calc, const StoredProperty& property, std::strin
     case Kind::RadioChecked:
       // Unchecking one radio button of the group checks no other, and the
       // group's checked button comes from its own "TRUE".
-      if (ReadBool(text) == true) calc.CheckRadioButton(property.index);
+      if (ReadBool(text) == true) calc.CheckRadioButton(static_cast<RadioButton>(property.index));
       return;
     case Kind::CheckBox1Checked:
       if (const auto checked = ReadBool(text)) calc.SetCheckBox1(*checked);

@@ -39,7 +39,7 @@ void TAForm1::BindControls()
     for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
         connect(radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                Dispatch([this, i] { calc_.CheckRadioButton(i); });
+                Dispatch([this, i] { calc_.CheckRadioButton(static_cast<ovalith::RadioButton>(i)); });
         });
     }
     connect(CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });

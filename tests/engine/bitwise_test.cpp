@@ -35,8 +35,8 @@ TEST(Bitwise, TwoOperandOperationsCombineLow32Bits) {
     EXPECT_EQ(calc.Y, 99);  // Y then holds what Z held
     EXPECT_EQ(calc.LastX, c.x);
     EXPECT_TRUE(calc.OperatorLatched);
-    EXPECT_EQ(calc.PendingKey, 0);
-    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_EQ(calc.PendingKey, PendingSelection::None);
+    EXPECT_EQ(calc.EntryState, EntryMode::Lift);
   }
 }
 
@@ -105,12 +105,12 @@ TEST(Bitwise, NotRefusesFractionsAndValuesBeyond32Bits) {
     Calculator calc = StartedCalculator("HEX");
     calc.X = x;
     calc.ShowX();
-    calc.EntryState = 2;
+    calc.EntryState = EntryMode::Keying;
     KeyScript keys(calc);
     keys.Play("NOT");
     EXPECT_EQ(keys.errors, 1);
     EXPECT_EQ(calc.X, x);
-    EXPECT_EQ(calc.EntryState, 2);
+    EXPECT_EQ(calc.EntryState, EntryMode::Keying);
     EXPECT_EQ(calc.tape.Lines().size(), 1u);
   }
 }

@@ -37,33 +37,31 @@ TEST(CompanionLine, ConvertsTheEntryTextToTheOtherRadix) {
 
 TEST(KeyGroups, BtnSetSwitchesGroupsWithTheirFaces) {
   Calculator calc;
-  calc.BtnSet("Mat", "on");
-  calc.BtnSet("Mat", "on");
+  calc.BtnSet(KeyGroup::Mat, OnOff::On);
+  calc.BtnSet(KeyGroup::Mat, OnOff::On);
   for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
     EXPECT_TRUE(calc.key(k).enabled);
     EXPECT_EQ(calc.key(k).face, kColourOperatorOn);
   }
   const Calculator before = calc;
   calc.focusRequest = FocusRequest::None;
-  EXPECT_TRUE(calc.BtnSet("All", "off"));
-  EXPECT_TRUE(calc.BtnSet("Mat", "On"));
-  EXPECT_TRUE(calc.BtnSet("Foo", "on"));
+  calc.BtnSet(KeyGroup::All, OnOff::Off);
   for (int i = 0; i < kKeyCount; ++i) {
     EXPECT_EQ(calc.keys[i].enabled, before.keys[i].enabled);
     EXPECT_EQ(calc.keys[i].face, before.keys[i].face);
   }
   EXPECT_EQ(calc.focusRequest, FocusRequest::Panel2);
 
-  calc.BtnSet("Fun", "off");
+  calc.BtnSet(KeyGroup::Fun, OnOff::Off);
   EXPECT_TRUE(calc.Panel1Visible);
   EXPECT_FALSE(calc.radioButtonsEnabled);
   EXPECT_FALSE(calc.key(Key::BtnEnter).enabled);
   EXPECT_EQ(calc.key(Key::BtnEnter).face, kColourOperatorOn);  // function keys keep their faces
   EXPECT_TRUE(calc.key(Key::ButtonClr).enabled);
-  calc.BtnSet("Let", "off");
+  calc.BtnSet(KeyGroup::Let, OnOff::Off);
   EXPECT_FALSE(calc.key(Key::BtnA).enabled);
   EXPECT_EQ(calc.key(Key::BtnA).face, kColourSilver);
-  calc.BtnSet("All", "on");
+  calc.BtnSet(KeyGroup::All, OnOff::On);
   EXPECT_FALSE(calc.Panel1Visible);
   EXPECT_TRUE(calc.radioButtonsEnabled);
   EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);

@@ -26,7 +26,7 @@ TEST(MemoryRegisters, StoreAndRecallInEveryRadix) {
     keys.Play(c.keys);
     EXPECT_EQ(calc.MRegsLines[c.reg], c.line);
     EXPECT_EQ(calc.EditXText, c.editX);
-    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_EQ(calc.EntryState, EntryMode::Lift);
     EXPECT_TRUE(calc.key(Key::BtnPlus).enabled);
     EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
     EXPECT_EQ(calc.statusHypStoRclCaption, "M>S");

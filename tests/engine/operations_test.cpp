@@ -61,7 +61,7 @@ TEST(Operations, ArithmeticCombinesYAndXAndLatches) {
     EXPECT_EQ(calc.X, c.x);
     EXPECT_EQ(calc.Y, c.y);
     EXPECT_TRUE(calc.OperatorLatched);
-    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_EQ(calc.EntryState, EntryMode::Lift);
   }
 }
 
@@ -81,8 +81,8 @@ TEST(Operations, DivisionByZeroReportsAndKeepsTheStack) {
   EXPECT_EQ(calc.LastX, 1);
   EXPECT_EQ(calc.tape.Lines().back(), "0.00 ");
   EXPECT_TRUE(calc.OperatorLatched);
-  EXPECT_EQ(calc.EntryState, 1);
-  EXPECT_EQ(calc.PendingKey, 0);
+  EXPECT_EQ(calc.EntryState, EntryMode::Lift);
+  EXPECT_EQ(calc.PendingKey, PendingSelection::None);
 }
 
 TEST(Operations, OverflowStopsAfterTheDropWithoutAResultLine) {
@@ -144,12 +144,12 @@ TEST(Operations, EnterWhileARecallWaitsWritesNothingAndEndsTheSelection) {
   keys.Play("5 RCL");
   calc.umEdit1Text = "stale";
   keys.Play("ENTER");  // the on-screen key is off: nothing
-  EXPECT_EQ(calc.PendingKey, 20);
+  EXPECT_EQ(calc.PendingKey, PendingSelection::Recall);
   keys.Play("RET");
   EXPECT_TRUE(calc.tape.Lines().empty());
   EXPECT_EQ(calc.umEdit1Text, "stale");
   EXPECT_EQ(calc.Y, 5);
-  EXPECT_EQ(calc.PendingKey, 0);
+  EXPECT_EQ(calc.PendingKey, PendingSelection::None);
   EXPECT_FALSE(calc.RecallPending);
   EXPECT_FALSE(calc.key(Key::BtnEnter).enabled);  // "Fun" stays off until a digit or Clear
   keys.Play("1");
@@ -176,14 +176,14 @@ TEST(Operations, ClearZeroesTheStackPerRadix) {
     EXPECT_EQ(calc.umEdit1Text, "00x");
     EXPECT_EQ(calc.tape.Lines().back(), "C\xBB 0.00 ");
     EXPECT_FALSE(calc.SilentEnter);
-    EXPECT_EQ(calc.EntryState, 0);
+    EXPECT_EQ(calc.EntryState, EntryMode::Replace);
   }
   {
     // A pending store lasts through a hexadecimal Clear.
     Calculator calc = StartedCalculator("HEX");
     KeyScript keys(calc);
     keys.Play("5 STO CLR");
-    EXPECT_EQ(calc.PendingKey, 10);
+    EXPECT_EQ(calc.PendingKey, PendingSelection::Store);
     EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
     EXPECT_FALSE(calc.key(Key::BtnPlus).enabled);
   }

@@ -13,7 +13,7 @@ std::string Snapshot(const Calculator& c) {
   std::ostringstream s;
   s << static_cast<double>(c.X) << ' ' << static_cast<double>(c.Y) << ' ' << int(c.EntryState) << ' '
     << int(c.PendingKey) << ' ' << int(c.Radix) << ' ' << c.SuffixCut << ' ' << c.RecallPending << ' '
-    << c.OperatorLatched << ' ' << c.EditXText << '|' << c.umEdit1Text << '|' << c.SDecCaption << ' '
+    << c.OperatorLatched << ' ' << c.EditXText << '|' << c.umEdit1Text << '|' << c.SDecCaption() << ' '
     << c.checkedRadio << c.radioButtonsEnabled << c.Panel1Visible << c.RxSpinEdit1Visible << ' ';
   for (const auto& k : c.keys) s << k.enabled << ':' << k.face << ',';
   s << c.tape.Lines().size();
@@ -49,7 +49,7 @@ TEST(RadixModes, EachChangeSetsDisplayCompanionAndKeys) {
     EXPECT_EQ(calc.key(Key::BtnNOT).enabled, c.notKey);
     EXPECT_EQ(calc.key(Key::BtnNOT).face, c.notFace);
     EXPECT_EQ(calc.RxSpinEdit1Visible, c.spin);
-    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_EQ(calc.EntryState, EntryMode::Lift);
     EXPECT_TRUE(calc.key(Key::BtnA).enabled);
   }
 }

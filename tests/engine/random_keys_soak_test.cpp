@@ -71,10 +71,11 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
       ASSERT_LE(calc.checkedRadio, kRadioOct);
       static const char* const kCaptions[] = {"Dec", "Bin", "Oct", "Hex"};
       ASSERT_LE(calc.Radix, kRadixHex);
-      ASSERT_EQ(calc.SDecCaption, kCaptions[calc.Radix]);
+      ASSERT_EQ(calc.SDecCaption(), kCaptions[calc.Radix]);
       static const int kRadios[] = {kRadioDec, kRadioBin, kRadioOct, kRadioHex};
       ASSERT_EQ(calc.checkedRadio, kRadios[calc.Radix]);
-      ASSERT_TRUE(calc.PendingKey == 0 || calc.PendingKey == 10 || calc.PendingKey == 20);
+      ASSERT_TRUE(calc.PendingKey == PendingSelection::None || calc.PendingKey == PendingSelection::Store ||
+                  calc.PendingKey == PendingSelection::Recall);
       for (Extended v : {calc.X, calc.Y, calc.Z, calc.T, calc.LastX}) ASSERT_TRUE(std::isfinite(v));
       for (Extended v : calc.MemoryRegisters) ASSERT_TRUE(std::isfinite(v));
 
@@ -86,7 +87,7 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
           token == "NOT" || token == "HEX" || token == "DEC" || token == "BIN" || token == "OCT" ||
           ((token == "+/-" || token == "CLR") && decimalBefore) || (operation && !latchedBefore);
       if (enabled && endsInReset && keys.errors == errorsBefore) {
-        ASSERT_EQ(calc.PendingKey, 0);
+        ASSERT_EQ(calc.PendingKey, PendingSelection::None);
       }
       ASSERT_FALSE(calc.SilentEnter);
     }

@@ -16,7 +16,6 @@ class Stack : public ::testing::Test {
   }
   void SetHex() {
     calc.Radix = kRadixHex;
-    calc.SDecCaption = "Hex";
   }
   void ExpectStack(Extended x, Extended y, Extended z, Extended t) {
     EXPECT_EQ(calc.X, x);
@@ -63,7 +62,7 @@ TEST_F(Stack, HexDropShowsNewXWithoutPadding) {
 // and write nothing to the tape.
 TEST_F(Stack, OperationsTouchOnlyStackAndEntryText) {
   SetHex();
-  calc.EntryState = 2;
+  calc.EntryState = EntryMode::Keying;
   calc.focusRequest = FocusRequest::None;
   const std::string tapeBefore = calc.tape.Text();
   calc.EditXText = "typed";
@@ -71,7 +70,7 @@ TEST_F(Stack, OperationsTouchOnlyStackAndEntryText) {
   EXPECT_EQ(calc.EditXText, "5x");
   calc.LiftStack(calc.X);
   calc.DropStack();
-  EXPECT_EQ(calc.EntryState, 2);
+  EXPECT_EQ(calc.EntryState, EntryMode::Keying);
   EXPECT_EQ(calc.focusRequest, FocusRequest::None);
   EXPECT_EQ(calc.tape.Text(), tapeBefore);
 }
@@ -84,7 +83,7 @@ TEST_F(Stack, StartsEmptyInDecimal) {
   EXPECT_EQ(fresh.T, 0);
   EXPECT_EQ(fresh.LastX, 0);
   EXPECT_EQ(fresh.Radix, kRadixDec);
-  EXPECT_EQ(fresh.SDecCaption, "Dec");
+  EXPECT_EQ(fresh.SDecCaption(), "Dec");
   EXPECT_EQ(fresh.DecimalPlaces, 0);
   EXPECT_EQ(fresh.RxSpinEdit1Value, 2);
   for (Extended m : fresh.MemoryRegisters) EXPECT_EQ(m, 0);

@@ -58,7 +58,7 @@ TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   EXPECT_EQ(bounds.width, 300);
   EXPECT_EQ(bounds.height, 610);
   EXPECT_EQ(second.checkedRadio, kRadioBin);
-  EXPECT_EQ(second.SDecCaption, "Bin");
+  EXPECT_EQ(second.SDecCaption(), "Bin");
   EXPECT_EQ(second.EditXText, "101b");
   EXPECT_EQ(second.umEdit1Text, "17\xF8");
   EXPECT_EQ(second.menuChecked, first.menuChecked);
@@ -69,22 +69,20 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   WriteBytes(ProgramFile("Ovalith.ini"),
              "[AForm1]\r\nRadioButton1.Checked=FALSE\r\nRadioButton2.Checked=TRUE\r\n");
   Calculator calc;
-  // Only a radix change sets the caption and the radix; marking both wrong
-  // shows each run of the decimal change.
-  calc.SDecCaption = "-";
+  // Only a radix change sets the radix; marking it wrong shows each run of
+  // the decimal change.
   calc.Radix = kRadixHex;
   LoadFormSettings(calc, where_);
   EXPECT_EQ(calc.checkedRadio, kRadioDec);
-  EXPECT_EQ(calc.SDecCaption, "Dec");
+  EXPECT_EQ(calc.SDecCaption(), "Dec");
   EXPECT_EQ(calc.Radix, kRadixDec);
 
   calc.FormCreate();
   ReadParmFile(calc, where_);
   calc.FormActivate();
-  calc.SDecCaption = "-";
   calc.Radix = kRadixHex;
   RunStateRestore(calc, where_);
-  EXPECT_EQ(calc.SDecCaption, "Dec");
+  EXPECT_EQ(calc.SDecCaption(), "Dec");
   EXPECT_EQ(calc.Radix, kRadixDec);
   EXPECT_EQ(calc.EditXText, "0.00");
   EXPECT_EQ(calc.SuffixCut, 1);
@@ -106,7 +104,7 @@ TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
   EXPECT_EQ(calc.EditXText, "0");
   EXPECT_EQ(calc.umEdit1Text, "0");
   EXPECT_EQ(calc.checkedRadio, kRadioHex);
-  EXPECT_EQ(calc.EntryState, 0);  // no radix change ran
+  EXPECT_EQ(calc.EntryState, EntryMode::Replace);  // no radix change ran
 }
 
 TEST_F(FormSettingsTest, ExtendedViewIsSavedButEveryRunStartsInTheNormalView) {

@@ -20,7 +20,7 @@ TEST_F(StateFilesTest, FirstRunWithNoFiles) {
   EXPECT_EQ(bounds.top, 0);
   EXPECT_EQ(bounds.height, 0);
   EXPECT_EQ(calc.checkedRadio, kRadioHex);
-  EXPECT_EQ(calc.SDecCaption, "Hex");
+  EXPECT_EQ(calc.SDecCaption(), "Hex");
   EXPECT_EQ(calc.EditXText, "0x");
   EXPECT_EQ(calc.umEdit1Text, "");
   EXPECT_EQ(calc.RxSpinEdit1Value, 2);
@@ -165,7 +165,7 @@ TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) 
     calc.checkedRadio = kRadioOct;  // the restore's radix step runs before the files
     EXPECT_THROW(RunStateRestore(calc, where_), CalcError);
     EXPECT_TRUE(calc.FirstActivation);
-    EXPECT_EQ(calc.SDecCaption, "Oct");
+    EXPECT_EQ(calc.SDecCaption(), "Oct");
     EXPECT_EQ(calc.MemoryRegisters[0], 0);
     EXPECT_EQ(calc.tape.Lines().empty(), path == tapePath);
 

@@ -199,7 +199,7 @@ void KeyboardMapTest::enterRunsEnterEvenWhileItsKeyIsDisabled()
     type({key(Qt::Key_Return)});
     // ENTER ran: it ends the recall silently and lifts the stack.
     QVERIFY(!calc.RecallPending);
-    QCOMPARE(calc.PendingKey, 0);
+    QVERIFY(calc.PendingKey == ovalith::PendingSelection::None);
     QVERIFY(calc.Y == 5);
     // Enter calls ENTER itself: the pointer stays where it was.
     QCOMPARE(QCursor::pos(), pointer);
@@ -215,7 +215,7 @@ void KeyboardMapTest::leftArrowWhileStoreWaitsOnlyMovesThePointer()
 
     type({key(Qt::Key_Left)});
     QCOMPARE(entry(), before);
-    QCOMPARE(form_->calculator().PendingKey, 10);
+    QVERIFY(form_->calculator().PendingKey == ovalith::PendingSelection::Store);
     QCOMPARE(QCursor::pos(), back->mapToGlobal(QPoint(back->width() / 2 + 4, back->height() / 2)));
 }
 
@@ -225,7 +225,7 @@ void KeyboardMapTest::digitAfterStoreChoosesTheRegister()
     type({key(Qt::Key_7)});
     click("BtnSTO");
     type({key(Qt::Key_3)});
-    QCOMPARE(calc.PendingKey, 0);
+    QVERIFY(calc.PendingKey == ovalith::PendingSelection::None);
     QVERIFY(calc.MemoryRegisters[3] == 7);
     QCOMPARE(entry(), QStringLiteral("07x"));
 }

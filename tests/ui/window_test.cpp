@@ -167,14 +167,14 @@ void WindowTest::radioButtonClickChangesRadix()
     QVERIFY(!spin->isVisible());
 
     click("RadioButton2");
-    QCOMPARE(form_->calculator().SDecCaption, std::string("Dec"));
+    QCOMPARE(form_->calculator().SDecCaption(), std::string_view("Dec"));
     QVERIFY(find<QRadioButton>("RadioButton2")->isChecked());
     QVERIFY(!find<QRadioButton>("RadioButton1")->isChecked());
     QVERIFY(spin->isVisible());
 
     // A radix change from a key moves the radio mark without a second change.
     click("BtnHex");
-    QCOMPARE(form_->calculator().SDecCaption, std::string("Hex"));
+    QCOMPARE(form_->calculator().SDecCaption(), std::string_view("Hex"));
     QVERIFY(find<QRadioButton>("RadioButton1")->isChecked());
     QVERIFY(!spin->isVisible());
 }
