@@ -1,6 +1,8 @@
 #include "core/tape.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace ovalith {
 
@@ -16,16 +18,22 @@ void Tape::ReplaceLines(std::vector<std::string> lines) {
 
 void Tape::ReplaceText(std::string_view text) { ReplaceLines(SplitLines(text)); }
 
-void Tape::InsertLine(size_t index, std::string line) {
-  if (index > lines_.size()) index = lines_.size();
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
-}
-
-void Tape::EraseLines(size_t first, size_t count) {
-  if (first >= lines_.size()) return;
-  count = std::min(count, lines_.size() - first);
-  const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  lines_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+void Tape::EditLines(size_t first, size_t count, std::vector<std::string> lines) {
+  if (first > lines_.size() || count > lines_.size() - first) {
+    throw std::out_of_range("tape lines " + std::to_string(first) + "+" + std::to_string(count) + " of " +
+                            std::to_string(lines_.size()));
+  }
+  // Lines facing a new line are overwritten in place, so a typed character
+  // moves no other line of a long tape; the rest are erased or inserted.
+  const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto overlap = static_cast<std::ptrdiff_t>(std::min(count, lines.size()));
+  std::move(lines.begin(), lines.begin() + overlap, at);
+  if (count > lines.size()) {
+    lines_.erase(at + overlap, at + static_cast<std::ptrdiff_t>(count));
+  } else {
+    lines_.insert(at + overlap, std::make_move_iterator(lines.begin() + overlap),
+                  std::make_move_iterator(lines.end()));
+  }
 }
 
 std::string Tape::Text() const { return JoinLinesCrLf(lines_); }

@@ -25,7 +25,7 @@ void Calculator::Btn0Click(Key k) {
   ResetKeypad();
 }
 
-uint8_t Calculator::KeyDigitValue(Key k) {
+uint8_t Calculator::TakeDigitAndUnlatch(Key k) {
   const int tag = KeyTag(k);
   if (!IsPushKey(k) && tag >= 16) return 0xFF;  // not a digit: nothing read
   OperatorLatched = false;
@@ -37,7 +37,7 @@ void Calculator::HandleKeypadKey(Key k) {
   if (choosingRegister) {
     ChooseRegister(k);
   } else if (Radix == kRadixDec) {
-    const uint8_t d = KeyDigitValue(k);
+    const uint8_t d = TakeDigitAndUnlatch(k);
     if (d < 10) {
       if (EntryState == EntryMode::Lift) LiftStack(X);
       if (EntryState != EntryMode::Keying) {
@@ -52,7 +52,7 @@ void Calculator::HandleKeypadKey(Key k) {
   } else {
     const RadixEntry rule = EntryRule(Radix);
     if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EditXText) >= rule.limit)) {
-      const uint8_t d = KeyDigitValue(k);
+      const uint8_t d = TakeDigitAndUnlatch(k);
       if (d < rule.base) {
         if (EntryState == EntryMode::Lift) LiftStack(X);
         if (EntryState != EntryMode::Keying) {

@@ -28,7 +28,7 @@ void Calculator::BtnRCLClick() {
 void Calculator::ChooseRegister(Key k) {
   if (PendingKey == PendingSelection::Store) {
     if (X == 0) return;  // nothing stored, and the key is not read
-    const uint8_t r = KeyDigitValue(k);
+    const uint8_t r = TakeDigitAndUnlatch(k);
     MemoryRegisters[r] = X;
     // A missing line stays missing; a short one keeps what it has.
     if (r < MRegsLines.size()) {
@@ -38,7 +38,7 @@ void Calculator::ChooseRegister(Key k) {
     EditXText = FormatInRadix(X);
     EntryState = EntryMode::Lift;
   } else {
-    const uint8_t r = KeyDigitValue(k);
+    const uint8_t r = TakeDigitAndUnlatch(k);
     if (MemoryRegisters[r] == 0) return;
     X = MemoryRegisters[r];
     EditXText = FormatInRadix(X);

@@ -11,7 +11,7 @@ void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
 
   if (k == Key::BtnDiv && X == 0) {
     // Reported, then the operation goes on without dividing.
-    if (onDivisionByZero) onDivisionByZero();
+    if (showDivisionByZero_) showDivisionByZero_();
   } else {
     LastX = DropStack();
     switch (k) {

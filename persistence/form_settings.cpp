@@ -1,6 +1,5 @@
 #include "persistence/form_settings.h"
 
-#include <exception>
 #include <string>
 
 // Byte mode: keys and values stay Windows-1252 bytes, nothing is converted.
@@ -9,7 +8,6 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include "core/calculator.h"
 #include "core/number_text.h"
 #include "persistence/file_places.h"
 #include "persistence/stored_properties.h"
@@ -76,26 +74,22 @@ bool LoadSettingsFile(SettingsFile& ini, const FileLocations& where) {
 
 }  // namespace
 
-FormBounds LoadFormSettings(Calculator& calc, const FileLocations& where) {
+FormSettings LoadFormSettings(const FileLocations& where) {
   SettingsFile ini;
   LoadSettingsFile(ini, where);
-  FormBounds bounds;
-  bounds.top = ReadInteger(ini, "Top");
-  bounds.left = ReadInteger(ini, "Left");
-  bounds.width = ReadInteger(ini, "Width");
-  bounds.height = ReadInteger(ini, "Height");
+  FormSettings settings;
+  settings.bounds.top = ReadInteger(ini, "Top");
+  settings.bounds.left = ReadInteger(ini, "Left");
+  settings.bounds.width = ReadInteger(ini, "Width");
+  settings.bounds.height = ReadInteger(ini, "Height");
   for (const StoredProperty& property : StoredProperties()) {
     const char* text = ini.GetValue(kSection, property.key, "");
-    // An error from one control's change leaves the others to be restored.
-    try {
-      TextToProperty(calc, property, text ? text : "");
-    } catch (const std::exception&) {
-    }
+    TextToProperty(settings.controls, property, text ? text : "");
   }
-  return bounds;
+  return settings;
 }
 
-bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const FileLocations& where) {
+bool SaveFormSettings(const SavedControls& controls, const FormBounds& bounds, const FileLocations& where) {
   SettingsFile ini;
   // Other sections and keys are kept, so a file that is there but cannot be
   // read is not replaced by one that lacks them.
@@ -105,7 +99,7 @@ bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const Fi
   ini.SetValue(kSection, "Width", std::to_string(bounds.width).c_str());
   ini.SetValue(kSection, "Height", std::to_string(bounds.height).c_str());
   for (const StoredProperty& property : StoredProperties()) {
-    const std::string text = SingleLine(PropertyToText(calc, property));
+    const std::string text = SingleLine(PropertyToText(controls, property));
     if (!text.empty()) ini.SetValue(kSection, property.key, text.c_str());
   }
   CrLfWriter writer;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/calculator.h"
+#include "core/extended.h"
 #include "core/x87_extended_bytes.h"
 #include "persistence/file_places.h"
 
@@ -30,9 +30,22 @@ int SpinValueOf(Extended value) {
   return n;
 }
 
-// The text of a state file, or nothing when there is none. A file that is
-// there but cannot be read ends the caller's step.
-std::optional<std::string> LoadTextFile(const FileLocations& where, const QString& name) {
+}  // namespace
+
+std::optional<int> ReadParmFile(const FileLocations& where) {
+  const QString path = FindFileToRead(where.currentDir, where.userDir, kParmFile);
+  if (path.isEmpty()) return std::nullopt;
+  ExtendedBytes bytes{};
+  const auto start = ReadFileStart(path, static_cast<qint64>(bytes.size()));
+  if (!start || start->size() < bytes.size()) FailRead(kParmFile);
+  std::memcpy(bytes.data(), start->data(), bytes.size());
+  const auto value = ExtendedFromBytes(bytes);
+  if (!value) FailRead(kParmFile);
+  return SpinValueOf(*value);
+}
+
+std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& where) {
+  const QString name = file == StateFile::Tape ? kTapeFile : kMemoryFile;
   const QString path = FindFileToRead(where.programDir, where.userDir, name);
   if (path.isEmpty()) return std::nullopt;
   auto text = ReadWholeFile(path);
@@ -40,34 +53,12 @@ std::optional<std::string> LoadTextFile(const FileLocations& where, const QStrin
   return text;
 }
 
-}  // namespace
-
-void ReadParmFile(Calculator& calc, const FileLocations& where) {
-  const QString path = FindFileToRead(where.currentDir, where.userDir, kParmFile);
-  if (path.isEmpty()) return;
-  ExtendedBytes bytes{};
-  const auto start = ReadFileStart(path, static_cast<qint64>(bytes.size()));
-  if (!start || start->size() < bytes.size()) FailRead(kParmFile);
-  std::memcpy(bytes.data(), start->data(), bytes.size());
-  const auto value = ExtendedFromBytes(bytes);
-  if (!value) FailRead(kParmFile);
-  calc.SetSpinValue(SpinValueOf(*value));
-}
-
-void RunStateRestore(Calculator& calc, const FileLocations& where) {
-  calc.ApplyRestoredOptions();
-  if (auto text = LoadTextFile(where, kTapeFile)) calc.tape.ReplaceText(*text);
-  if (auto text = LoadTextFile(where, kMemoryFile)) calc.MRegsLines = SplitLines(*text);
-  calc.ReadRegistersFromList();
-  calc.FirstActivation = false;
-}
-
 // Each file is saved on its own: one that cannot be written anywhere does not
 // keep the others from being saved.
-bool SaveStateFiles(const Calculator& calc, const FileLocations& where) {
-  bool saved = SaveFileWithFallback(where.programDir, where.userDir, kTapeFile, calc.tape.Text());
-  saved &= SaveFileWithFallback(where.programDir, where.userDir, kMemoryFile, JoinLinesCrLf(calc.MRegsLines));
-  const ExtendedBytes parm = ExtendedToBytes(static_cast<Extended>(calc.RxSpinEdit1Value));
+bool SaveStateFiles(const SavedState& state, const FileLocations& where) {
+  bool saved = SaveFileWithFallback(where.programDir, where.userDir, kTapeFile, state.tapeText);
+  saved &= SaveFileWithFallback(where.programDir, where.userDir, kMemoryFile, state.registerListText);
+  const ExtendedBytes parm = ExtendedToBytes(static_cast<Extended>(state.decimalPlaces));
   saved &= SaveFileWithFallback(where.currentDir, where.userDir, kParmFile,
                                 std::string_view(reinterpret_cast<const char*>(parm.data()), parm.size()));
   return saved;

@@ -37,7 +37,7 @@ TAForm1::TAForm1(const ovalith::FileLocations& where, QWidget* parent)
 void TAForm1::Init()
 {
     setObjectName(QStringLiteral("AForm1"));
-    calc_.onDivisionByZero = [this] { ShowDivisionByZero(); };
+    calc_.SetDivisionByZeroBox([this] { ShowDivisionByZero(); });
 
     BuildControls();
     BuildMenus();
@@ -48,7 +48,11 @@ void TAForm1::Init()
 
     // The saved settings go through the calculator as a user's changes would.
     ovalith::FormBounds bounds;
-    Dispatch([&] { bounds = ovalith::LoadFormSettings(calc_, where_); });
+    Dispatch([&] {
+        const ovalith::FormSettings settings = ovalith::LoadFormSettings(where_);
+        bounds = settings.bounds;
+        calc_.RestoreControls(settings.controls);
+    });
     ApplySavedBounds(bounds.top, bounds.left);
 
     FormCreate();
@@ -75,15 +79,8 @@ void TAForm1::Dispatch(const std::function<void()>& handler)
     // then waits for the handler to finish instead of interleaving with it.
     const bool outermost = !dispatching_;
     dispatching_ = true;
-    try {
-        handler();
-    } catch (...) {
-        // The handler stops where it failed; what it changed stays, silently.
-    }
-    try {
-        Refresh();
-    } catch (...) {
-    }
+    ovalith::Calculator::Run(handler);
+    Refresh();
     stateSaved_ = false;
     settingsSaved_ = false;
     if (!outermost)
@@ -104,7 +101,8 @@ void TAForm1::FormCreate()
     Dispatch([this] {
         calc_.FormCreate();
         Image1->lower();
-        ovalith::ReadParmFile(calc_, where_);
+        if (const auto places = ovalith::ReadParmFile(where_))
+            calc_.SetSpinValue(*places);
     });
 }
 
@@ -117,8 +115,8 @@ void TAForm1::FormActivate()
     bool restored = false;
     Dispatch([&] {
         calc_.FormActivate();
-        if (calc_.FirstActivation) {
-            ovalith::RunStateRestore(calc_, where_);
+        if (calc_.state().FirstActivation) {
+            calc_.RestoreState([this](ovalith::StateFile file) { return ovalith::ReadStateFile(file, where_); });
             restored = true;
         }
     });
@@ -155,13 +153,10 @@ void TAForm1::SaveStateFilesOnce()
     if (stateSaved_)
         return;
     stateSaved_ = true;
-    try {
-        // Until the first activation has loaded the saved state, the files on
-        // disk are newer than the window's blank state: writing would wipe them.
-        if (!calc_.FirstActivation)
-            ovalith::SaveStateFiles(calc_, where_);
-    } catch (...) {
-    }
+    // Until the first activation has loaded the saved state, the files on
+    // disk are newer than the window's blank state: writing would wipe them.
+    if (!calc_.state().FirstActivation)
+        ovalith::SaveStateFiles(calc_.StateToSave(), where_);
 }
 
 void TAForm1::SaveFormSettingsOnce()
@@ -174,10 +169,7 @@ void TAForm1::SaveFormSettingsOnce()
     bounds.left = x();
     bounds.width = width();
     bounds.height = height();
-    try {
-        ovalith::SaveFormSettings(calc_, bounds, where_);
-    } catch (...) {
-    }
+    ovalith::SaveFormSettings(calc_.ControlsToSave(), bounds, where_);
 }
 
 void TAForm1::EndRun()

@@ -183,7 +183,9 @@ void TAForm1::BuildDisplays()
     Memo1 = new TapeView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(12, 39, 276, 121);
-    Memo1->setTape(&calc_.tape);
+    Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
+        calc_.Memo1Edited(first, count, std::move(lines));
+    });
     SetColour(Memo1, QPalette::Base, kColourPaleYellow);
     SetColour(Memo1, QPalette::Text, kColourNavy);
 
@@ -294,7 +296,7 @@ void TAForm1::BuildKeypad()
         key->setHoverFaceColor(ToolkitColor(place.hoverFace));
         key->setCaptionColor(ToolkitColor(kColourNavy));
         key->setHoverCaptionColor(ToolkitColor(place.hoverCaption));
-        const ovalith::KeyState& state = calc_.key(place.key);
+        const ovalith::KeyState& state = calc_.state().key(place.key);
         key->setFaceColor(ToolkitColor(state.face));
         key->setKeyEnabled(state.enabled);
         keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calculator.h"
+#include "tests/engine/key_script.h"
 
 namespace ovalith {
 namespace {
@@ -252,63 +252,61 @@ TEST(CountDecimalDigits, CountsOnlyDigits) {
   EXPECT_EQ(CountDecimalDigits(std::string(255, '7')), 255);
 }
 
-class CalculatorDisplay : public ::testing::Test {
- protected:
-  void SetHex() {
-    calc.Radix = kRadixHex;
-  }
+// The calculator's display steps, on a new calculator (decimal, two places
+// in the spin box but none in force yet).
+TEST(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
   Calculator calc;
-};
-
-TEST_F(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
-  calc.X = 1234.5678L;
+  testing::KeyScript(calc).KeyValue(1234.5678L);
   for (int v = 0; v <= 9; ++v) {
-    calc.DecimalPlaces = static_cast<Extended>(v) / 10;
+    calc.SetSpinValue(v);
+    ASSERT_EQ(calc.state().DecimalPlaces, static_cast<Extended>(v) / 10);
     EXPECT_EQ(calc.Places(), v);
-    EXPECT_EQ(calc.FormatInRadix(calc.X), FormatDecimal(calc.X, v));
+    EXPECT_EQ(calc.FormatInRadix(calc.state().X), FormatDecimal(calc.state().X, v));
   }
 }
 
-TEST_F(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
-  SetHex();
-  calc.X = 0;
-  calc.EditXText = "00x";
-  calc.umEdit1Text = "keep";
-  calc.RxSpinEdit1Value = 0;
-  calc.RxSpinEdit1Change();
-  EXPECT_EQ(calc.EditXText, "0x");
-  EXPECT_EQ(calc.DecimalPlaces, 0);
-  EXPECT_EQ(calc.umEdit1Text, "keep");  // emptied only for v > 0
-}
-
-TEST_F(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
-  calc.X = 3.14159L;
-  calc.umEdit1Text = "3";
-  calc.SetSpinValue(4);
-  EXPECT_EQ(calc.RxSpinEdit1Value, 4);
-  EXPECT_EQ(calc.EditXText, "3.1416");
-  EXPECT_EQ(calc.Places(), 4);
-  EXPECT_EQ(calc.umEdit1Text, "");
+TEST(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
+  Calculator calc;
+  testing::KeyScript(calc).Play("HEX");
+  ASSERT_EQ(calc.state().EditXText, "00x");
+  calc.umEdit1Typed("keep");
   calc.SetSpinValue(0);
-  EXPECT_EQ(calc.EditXText, "3");
+  EXPECT_EQ(calc.state().EditXText, "0x");
+  EXPECT_EQ(calc.state().DecimalPlaces, 0);
+  EXPECT_EQ(calc.state().umEdit1Text, "keep");  // emptied only for v > 0
 }
 
-TEST_F(CalculatorDisplay, PadDisplayUsesCaptionAndClearsFocus) {
-  SetHex();
-  calc.X = 4095;
+TEST(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
+  Calculator calc;
+  testing::KeyScript(calc).KeyValue(3.14159L);
+  calc.umEdit1Typed("3");
+  calc.SetSpinValue(4);
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 4);
+  EXPECT_EQ(calc.state().EditXText, "3.1416");
+  EXPECT_EQ(calc.Places(), 4);
+  EXPECT_EQ(calc.state().umEdit1Text, "");
+  calc.SetSpinValue(0);
+  EXPECT_EQ(calc.state().EditXText, "3");
+}
+
+TEST(CalculatorDisplay, PadDisplayUsesTheRadixAndClearsFocus) {
+  Calculator calc;
+  testing::KeyScript(calc).Play("HEX F F F");
   calc.ShowX();
+  ASSERT_EQ(calc.state().EditXText, "FFFx");
+  calc.TakeFocusRequest();
   calc.PadDisplay();
-  EXPECT_EQ(calc.EditXText, "0FFFx");
-  EXPECT_EQ(calc.focusRequest, FocusRequest::ClearFocus);
+  EXPECT_EQ(calc.state().EditXText, "0FFFx");
+  EXPECT_EQ(calc.state().focusRequest, FocusRequest::ClearFocus);
   calc.PadDisplay();
-  EXPECT_EQ(calc.EditXText, "0FFFx");
+  EXPECT_EQ(calc.state().EditXText, "0FFFx");
 
   // In decimal only the focus changes.
   Calculator dec;
-  dec.EditXText = "12";
+  dec.EditXTyped("12");
   dec.PadDisplay();
-  EXPECT_EQ(dec.EditXText, "12");
-  EXPECT_EQ(dec.focusRequest, FocusRequest::ClearFocus);
+  EXPECT_EQ(dec.state().EditXText, "12");
+  EXPECT_EQ(dec.state().focusRequest, FocusRequest::ClearFocus);
 }
 
 }  // namespace

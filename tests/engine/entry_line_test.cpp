@@ -43,9 +43,9 @@ TEST(EntryLine, KeySequencesBuildX) {
     SCOPED_TRACE(std::string(c.radix) + ": " + c.keys);
     Calculator calc = StartedCalculator(c.radix);
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.EditXText, c.editX);
-    EXPECT_EQ(calc.X, c.x);
-    EXPECT_EQ(calc.EntryState, c.entryState);
+    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().X, c.x);
+    EXPECT_EQ(calc.state().EntryState, c.entryState);
   }
 }
 
@@ -53,73 +53,72 @@ TEST(EntryLine, BinaryKeepsDoublingPastThirtyTwoBits) {
   Calculator calc = StartedCalculator("BIN");
   KeyScript keys(calc);
   for (int i = 0; i < 34; ++i) keys.Play("1");
-  EXPECT_EQ(calc.X, 17179869183.0L);  // 2^34 - 1
-  EXPECT_EQ(calc.EditXText, "111 1111 1111 1111 1111 1111 1111 1111b");
+  EXPECT_EQ(calc.state().X, 17179869183.0L);  // 2^34 - 1
+  EXPECT_EQ(calc.state().EditXText, "111 1111 1111 1111 1111 1111 1111 1111b");
 }
 
 TEST(EntryLine, ANewNumberLiftsAFinishedValueButNotAnEnteredOne) {
   Calculator afterOp = StartedCalculator("DEC");
   KeyScript(afterOp).Play("2 ENTER 3 + 1 2");
-  EXPECT_EQ(afterOp.Y, 5);
-  EXPECT_EQ(afterOp.X, 12);
-  EXPECT_FALSE(afterOp.OperatorLatched);
+  EXPECT_EQ(afterOp.state().Y, 5);
+  EXPECT_EQ(afterOp.state().X, 12);
+  EXPECT_FALSE(afterOp.state().OperatorLatched);
 
   Calculator afterEnter = StartedCalculator("DEC");
   KeyScript(afterEnter).Play("5 ENTER 1 2");
-  EXPECT_EQ(afterEnter.Y, 5);
-  EXPECT_EQ(afterEnter.Z, 0);
-  EXPECT_EQ(afterEnter.X, 12);
+  EXPECT_EQ(afterEnter.state().Y, 5);
+  EXPECT_EQ(afterEnter.state().Z, 0);
+  EXPECT_EQ(afterEnter.state().X, 12);
 
   // Hexadecimal: the digit limit applies only while a number is keyed.
   Calculator hex = StartedCalculator("HEX");
   KeyScript(hex).Play("1 2 3 4 5 6 7 ENTER 1 + 9");
-  EXPECT_EQ(hex.X, 9);
-  EXPECT_EQ(hex.Y, 0x1234568);
+  EXPECT_EQ(hex.state().X, 9);
+  EXPECT_EQ(hex.state().Y, 0x1234568);
 }
 
 TEST(EntryLine, BackspaceOnAGroupedResultReadsZero) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript(calc).Play("D1 1 2 3 4 ENTER");
-  ASSERT_EQ(calc.EditXText, "1,234.0");
+  ASSERT_EQ(calc.state().EditXText, "1,234.0");
   KeyScript(calc).Play("BS");
-  EXPECT_EQ(calc.EditXText, "1,234.");
-  EXPECT_EQ(calc.X, 0);
+  EXPECT_EQ(calc.state().EditXText, "1,234.");
+  EXPECT_EQ(calc.state().X, 0);
 }
 
 TEST(EntryLine, SignAndPointDoNothingOutsideDecimal) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript(calc).Play("5 +/-");
-  EXPECT_EQ(calc.X, 5);
-  EXPECT_EQ(calc.EditXText, "05x");
+  EXPECT_EQ(calc.state().X, 5);
+  EXPECT_EQ(calc.state().EditXText, "05x");
   KeyScript(calc).Play(".");
-  EXPECT_EQ(calc.EditXText, "05x");
+  EXPECT_EQ(calc.state().EditXText, "05x");
 }
 
 TEST(EntryLine, ExponentSignTogglesInsideTheExponent) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
   keys.Play("1");
-  calc.EditXText = "1e5";
+  calc.EditXTyped("1e5");
   keys.Play("+/-");
-  EXPECT_EQ(calc.EditXText, "1e-5");
-  EXPECT_EQ(calc.X, 1e-5L);
+  EXPECT_EQ(calc.state().EditXText, "1e-5");
+  EXPECT_EQ(calc.state().X, 1e-5L);
   keys.Play("+/-");
-  EXPECT_EQ(calc.EditXText, "1e5");
-  EXPECT_EQ(calc.X, 1e5L);
+  EXPECT_EQ(calc.state().EditXText, "1e5");
+  EXPECT_EQ(calc.state().X, 1e5L);
 }
 
 TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
   keys.Play("7");
-  calc.EditXText = "1,2";
-  calc.PendingKey = PendingSelection::None;
+  calc.EditXTyped("1,2");
   keys.Play("3");
   EXPECT_EQ(keys.errors, 1);
-  EXPECT_EQ(calc.EditXText, "1,23");  // the new text stays
-  EXPECT_EQ(calc.X, 7);               // X keeps its value
+  EXPECT_EQ(calc.state().EditXText, "1,23");  // the new text stays
+  EXPECT_EQ(calc.state().X, 7);               // X keeps its value
   keys.Play("CLR 4");                 // the next keys work normally
-  EXPECT_EQ(calc.X, 4);
+  EXPECT_EQ(calc.state().X, 4);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,10 +57,39 @@ class KeyScript {
     }
     Key k;
     if (!TokenKey(token, k)) return false;
-    if (!calc_.key(k).enabled) return true;
+    if (!calc_.state().key(k).enabled) return true;
     Run([&] { calc_.ClickKey(k); });
     if (k == Key::BtnComma) Run([&] { calc_.BtnCommaMouseUp(); });
     return true;
+  }
+
+  // Runs the click handler of the token's key whether the key is on or off.
+  void Handle(const std::string& token) {
+    Key k;
+    if (!TokenKey(token, k)) throw std::invalid_argument("unknown key token " + token);
+    Run([&] { calc_.ClickKey(k); });
+  }
+
+  // Puts exactly v into X the way a user can in decimal: the digit key 1
+  // starts a number, the value's exact text (with one character more) is
+  // typed into the entry line, and the backspace key takes that character
+  // back and reads the line. Lifts the stack when a finished value is shown.
+  void KeyValue(Extended v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.20Le0", v);
+    Handle("1");
+    calc_.EditXTyped(text);
+    Handle("BS");
+  }
+
+  // Keys the values from the first pushed to X, with ENTER between them.
+  void KeyStack(std::initializer_list<Extended> values) {
+    bool first = true;
+    for (Extended v : values) {
+      if (!first) Handle("ENTER");
+      KeyValue(v);
+      first = false;
+    }
   }
 
   void Play(const std::string& script) {
@@ -70,11 +102,7 @@ class KeyScript {
 
   template <class F>
   void Run(F&& handler) {
-    try {
-      handler();
-    } catch (const CalcError&) {
-      ++errors;
-    }
+    if (!Calculator::Run(std::forward<F>(handler))) ++errors;
   }
 
   int errors = 0;
@@ -83,16 +111,22 @@ class KeyScript {
   Calculator& calc_;
 };
 
+// State files for the first activation's restore: none, or the texts given.
+inline StateFileReader Files(std::optional<std::string> tape = std::nullopt,
+                             std::optional<std::string> registerList = std::nullopt) {
+  return [=](StateFile file) { return file == StateFile::Tape ? tape : registerList; };
+}
+
 // A calculator as the window leaves it after start-up on a first run
-// (hexadecimal), optionally switched to another radix.
-inline Calculator StartedCalculator(const char* radixToken = "HEX") {
+// (hexadecimal; with the state files given, if any), optionally switched to
+// another radix, with an empty tape.
+inline Calculator StartedCalculator(const char* radixToken = "HEX", const StateFileReader& files = Files()) {
   Calculator calc;
   calc.FormCreate();
   calc.FormActivate();
-  calc.ApplyRestoredOptions();
-  calc.FirstActivation = false;
+  calc.RestoreState(files);
   KeyScript(calc).Play(radixToken);
-  calc.tape.Clear();
+  calc.Clear1Click(0);
   return calc;
 }
 

@@ -36,6 +36,14 @@ const QColor kDigitFace = ToolkitColor(ovalith::kColourDigitFace);
 const QColor kDigitHot = ToolkitColor(ovalith::kColourDigitHot);
 const QColor kNavy = ToolkitColor(ovalith::kColourNavy);
 
+// The tape view's edits, applied to a tape of the test's own.
+TapeView::LinesEdit EditLinesOf(ovalith::Tape& tape)
+{
+    return [&tape](size_t first, size_t count, std::vector<std::string> lines) {
+        tape.EditLines(first, count, std::move(lines));
+    };
+}
+
 void deliver(QWidget* target, QEvent* event, Via via)
 {
     if (via == Via::Posted) {
@@ -383,7 +391,7 @@ void ControlKindsTest::tapeAppendsProgramLinesWithoutUserEditSignal()
 {
     ovalith::Tape lines;
     TapeView tape;
-    tape.setTape(&lines);
+    tape.setTape(&lines, EditLinesOf(lines));
     tape.resize(276, 121);
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
@@ -443,7 +451,7 @@ void ControlKindsTest::tapeWrapsLongLinesAtBlanks()
     ovalith::Tape lines;
     lines.Append("\xBB 1111 1111 1111 1111 1111 1111 1111 1111b, ");
     TapeView tape;
-    tape.setTape(&lines);
+    tape.setTape(&lines, EditLinesOf(lines));
     tape.resize(276, 121);
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
@@ -474,7 +482,7 @@ void ControlKindsTest::registerListReplacesOneLine()
     list.setLine(3, QStringLiteral("M3 = 5.00"));
     list.setLine(16, QStringLiteral("nothing"));
     lines[3] = QStringLiteral("M3 = 5.00");
-    QCOMPARE(list.lines(), lines);
+    QCOMPARE(list.toPlainText().split(QLatin1Char('\n')), lines);
     QVERIFY(list.isReadOnly());
 
     // Read-only text must not fall back to the arrow once the pointer moves over it.

@@ -193,14 +193,14 @@ void KeyboardMapTest::enterRunsEnterEvenWhileItsKeyIsDisabled()
     ovalith::Calculator& calc = form_->calculator();
     click("Btn5");
     click("BtnRCL");
-    QVERIFY(!calc.key(ovalith::Key::BtnEnter).enabled);
+    QVERIFY(!calc.state().key(ovalith::Key::BtnEnter).enabled);
     const QPoint pointer = QCursor::pos();
 
     type({key(Qt::Key_Return)});
     // ENTER ran: it ends the recall silently and lifts the stack.
-    QVERIFY(!calc.RecallPending);
-    QVERIFY(calc.PendingKey == ovalith::PendingSelection::None);
-    QVERIFY(calc.Y == 5);
+    QVERIFY(!calc.state().RecallPending);
+    QVERIFY(calc.state().PendingKey == ovalith::PendingSelection::None);
+    QVERIFY(calc.state().Y == 5);
     // Enter calls ENTER itself: the pointer stays where it was.
     QCOMPARE(QCursor::pos(), pointer);
 }
@@ -215,7 +215,7 @@ void KeyboardMapTest::leftArrowWhileStoreWaitsOnlyMovesThePointer()
 
     type({key(Qt::Key_Left)});
     QCOMPARE(entry(), before);
-    QVERIFY(form_->calculator().PendingKey == ovalith::PendingSelection::Store);
+    QVERIFY(form_->calculator().state().PendingKey == ovalith::PendingSelection::Store);
     QCOMPARE(QCursor::pos(), back->mapToGlobal(QPoint(back->width() / 2 + 4, back->height() / 2)));
 }
 
@@ -225,8 +225,8 @@ void KeyboardMapTest::digitAfterStoreChoosesTheRegister()
     type({key(Qt::Key_7)});
     click("BtnSTO");
     type({key(Qt::Key_3)});
-    QVERIFY(calc.PendingKey == ovalith::PendingSelection::None);
-    QVERIFY(calc.MemoryRegisters[3] == 7);
+    QVERIFY(calc.state().PendingKey == ovalith::PendingSelection::None);
+    QVERIFY(calc.state().MemoryRegisters[3] == 7);
     QCOMPARE(entry(), QStringLiteral("07x"));
 }
 
@@ -277,9 +277,10 @@ void KeyboardMapTest::disabledKeysStayUnpressed()
     QCoreApplication::processEvents();
     QCOMPARE(pixel("BtnPlus"), kSilver);
 
-    // A digit key switched off: A moves the pointer there and nothing else.
+    // A digit key switched off (with the other letters): A moves the pointer
+    // there and nothing else.
     ovalith::Calculator& calc = form_->calculator();
-    form_->Dispatch([&] { calc.key(ovalith::Key::BtnA).enabled = false; });
+    form_->Dispatch([&] { calc.BtnSet(ovalith::KeyGroup::Let, ovalith::OnOff::Off); });
     auto* a = find<PushKey>("BtnA");
     QVERIFY(!a->isEnabled());
     const QPoint place = form_->pos();
@@ -298,7 +299,7 @@ void KeyboardMapTest::keyDisabledBeforeThePressArrivesIgnoresIt()
     EventCounter formPresses(QEvent::MouseButtonPress);
     form_->installEventFilter(&formPresses);
     sendRelease(key(Qt::Key_A));
-    form_->Dispatch([&] { calc.key(ovalith::Key::BtnA).enabled = false; });
+    form_->Dispatch([&] { calc.BtnSet(ovalith::KeyGroup::Let, ovalith::OnOff::Off); });
     QVERIFY(!a->isEnabled());
 
     QCoreApplication::processEvents();
