@@ -268,7 +268,6 @@ void TAForm1::BuildKeypad()
         key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
         key->setGeometry(place.left, place.top, 36, 20);
         key->setText(QString::fromLatin1(place.caption));
-        key->setTag(ovalith::KeyTag(place.key));
         key->setFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12));
         key->setFaceColor(ToolkitColor(kColourDigitFace));
         key->setCaptionColor(ToolkitColor(kColourNavy));
@@ -290,7 +289,6 @@ void TAForm1::BuildKeypad()
             key->setText(QString::fromUtf16(kLeftArrowGlyph));
             key->setFont(PixelFont(kSymbolFamily, place.pixels, place.bold));
         }
-        key->setTag(ovalith::KeyTag(place.key));
         key->setBorderColor(ToolkitColor(kColourNavy));
         key->setPressedFaceColor(ToolkitColor(kColourPressedFace));
         key->setHoverFaceColor(ToolkitColor(place.hoverFace));

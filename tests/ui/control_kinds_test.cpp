@@ -143,7 +143,6 @@ struct Keypad
 
         five->setGeometry(60, 10, 36, 20);
         five->setText(QStringLiteral("5"));
-        five->setTag(5);
         QFont font(QStringLiteral("Verdana"));
         font.setPixelSize(12);
         five->setFont(font);
