@@ -16,8 +16,10 @@ namespace ovalith::testing {
 // Tokens: "0".."9", "A".."F" digit keys; "ENTER"; "RET" (the keyboard's Enter,
 // which works even while ENTER is off); "CLR"; "+", "-", "*", "/"; "AND",
 // "OR", "XOR", "NOT"; "HEX", "DEC", "BIN", "OCT"; "STO", "RCL"; "." (point
-// click and release); "+/-"; "BS"; "SYM" (tape menu Symbol); "D0".."D9"
-// (decimal places).
+// click and release); "+/-"; "BS"; "D0".."D9" (decimal places); the menu
+// items by name, "Clear1", "Font81", "Font101", "Font121", "Bold1",
+// "Symbol1" (also "SYM"), "Clear2", "Right1", "Center1", "Left1"; the window
+// options "ButtonOnTop" and "CheckBox1" (a click on the check box).
 class KeyScript {
  public:
   explicit KeyScript(Calculator& calc) : calc_(calc) {}
@@ -43,8 +45,30 @@ class KeyScript {
 
   // Returns false when the token is unknown.
   bool Press(const std::string& token) {
-    if (token == "SYM") {  // the tape menu's "Symbol" item
-      Run([&] { calc_.Clear1Click(5); });
+    static const char* const kTapeMenu[] = {"Clear1", "Font81", "Font101", "Font121", "Bold1", "Symbol1"};
+    static const char* const kAlignmentMenu[] = {"Right1", "Center1", "Left1"};
+    for (int position = 0; position < 6; ++position) {
+      if (token == kTapeMenu[position] || (token == "SYM" && position == 5)) {
+        Run([&] { calc_.Clear1Click(position); });
+        return true;
+      }
+    }
+    for (int position = 0; position < 3; ++position) {
+      if (token == kAlignmentMenu[position]) {
+        Run([&] { calc_.Left1Click(position); });
+        return true;
+      }
+    }
+    if (token == "Clear2") {
+      Run([&] { calc_.Clear2Click(); });
+      return true;
+    }
+    if (token == "ButtonOnTop") {
+      Run([&] { calc_.ButtonOnTopClick(); });
+      return true;
+    }
+    if (token == "CheckBox1") {
+      Run([&] { calc_.SetCheckBox1(!calc_.state().CheckBox1Checked); });
       return true;
     }
     if (token.size() == 2 && token[0] == 'D' && token[1] >= '0' && token[1] <= '9') {  // decimal places
