@@ -77,16 +77,17 @@ bool LoadSettingsFile(SettingsFile& ini, const FileLocations& where) {
 FormSettings LoadFormSettings(const FileLocations& where) {
   SettingsFile ini;
   LoadSettingsFile(ini, where);
-  FormSettings settings;
-  settings.bounds.top = ReadInteger(ini, "Top");
-  settings.bounds.left = ReadInteger(ini, "Left");
-  settings.bounds.width = ReadInteger(ini, "Width");
-  settings.bounds.height = ReadInteger(ini, "Height");
+  FormBounds bounds;
+  bounds.top = ReadInteger(ini, "Top");
+  bounds.left = ReadInteger(ini, "Left");
+  bounds.width = ReadInteger(ini, "Width");
+  bounds.height = ReadInteger(ini, "Height");
+  SavedControls controls;
   for (const StoredProperty& property : StoredProperties()) {
     const char* text = ini.GetValue(kSection, property.key, "");
-    TextToProperty(settings.controls, property, text ? text : "");
+    TextToProperty(controls, property, text ? text : "");
   }
-  return settings;
+  return {bounds, controls};
 }
 
 bool SaveFormSettings(const SavedControls& controls, const FormBounds& bounds, const FileLocations& where) {
