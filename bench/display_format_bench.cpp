@@ -41,8 +41,14 @@ BENCHMARK(BM_FormatInRadix)->Arg(ovalith::kRadixHex)->Arg(ovalith::kRadixBin);
 
 void BM_PadDisplayText(benchmark::State& state) {
   static const std::vector<std::pair<std::string, ovalith::RadixCode>> texts = {
-      {"FFFx", ovalith::kRadixHex}, {"1 2345x", ovalith::kRadixHex}, {"FFFF FFFFx", ovalith::kRadixHex}, {"377\xF8", ovalith::kRadixOct},
-      {"101b", ovalith::kRadixBin}, {"1 0010 0011 0100 0101b", ovalith::kRadixBin}, {"11b,", ovalith::kRadixBin}, {"1,234.00", ovalith::kRadixDec},
+      {"FFFx", ovalith::kRadixHex},
+      {"1 2345x", ovalith::kRadixHex},
+      {"FFFF FFFFx", ovalith::kRadixHex},
+      {"377\xF8", ovalith::kRadixOct},
+      {"101b", ovalith::kRadixBin},
+      {"1 0010 0011 0100 0101b", ovalith::kRadixBin},
+      {"11b,", ovalith::kRadixBin},
+      {"1,234.00", ovalith::kRadixDec},
   };
   size_t i = 0;
   for (auto _ : state) {
