@@ -30,7 +30,7 @@ BENCHMARK(BM_FormatDecimal)->Arg(0)->Arg(2)->Arg(9);
 
 void BM_FormatInRadix(benchmark::State& state) {
   const auto& values = Values();
-  const auto radix = static_cast<uint8_t>(state.range(0));
+  const auto radix = static_cast<ovalith::RadixCode>(state.range(0));
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ovalith::FormatInRadix(values[i], radix, 2));
@@ -40,9 +40,15 @@ void BM_FormatInRadix(benchmark::State& state) {
 BENCHMARK(BM_FormatInRadix)->Arg(ovalith::kRadixHex)->Arg(ovalith::kRadixBin);
 
 void BM_PadDisplayText(benchmark::State& state) {
-  static const std::vector<std::pair<std::string, std::string>> texts = {
-      {"FFFx", "Hex"}, {"1 2345x", "Hex"}, {"FFFF FFFFx", "Hex"}, {"377\xF8", "Oct"},
-      {"101b", "Bin"}, {"1 0010 0011 0100 0101b", "Bin"}, {"11b,", "Bin"}, {"1,234.00", "Dec"},
+  static const std::vector<std::pair<std::string, ovalith::RadixCode>> texts = {
+      {"FFFx", ovalith::kRadixHex},
+      {"1 2345x", ovalith::kRadixHex},
+      {"FFFF FFFFx", ovalith::kRadixHex},
+      {"377\xF8", ovalith::kRadixOct},
+      {"101b", ovalith::kRadixBin},
+      {"1 0010 0011 0100 0101b", ovalith::kRadixBin},
+      {"11b,", ovalith::kRadixBin},
+      {"1,234.00", ovalith::kRadixDec},
   };
   size_t i = 0;
   for (auto _ : state) {

@@ -2,6 +2,9 @@
 // user would have when pressing it.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <vector>
+
 #include "core/calculator.h"
 
 namespace {
@@ -12,18 +15,34 @@ using ovalith::Key;
 Calculator Started(void (Calculator::*radix)()) {
   Calculator calc;
   calc.FormCreate();
-  calc.ApplyRestoredOptions();
+  calc.RestoreState([](ovalith::StateFile) { return std::optional<std::string>(); });
   (calc.*radix)();
   return calc;
 }
 
-void BM_DigitKey(benchmark::State& state, void (Calculator::*radix)()) {
-  Calculator calc = Started(radix);
+// Runs `press` on a fresh copy of `ready` per iteration. The copies are made
+// a batch at a time with the clock stopped, so the stops cost next to nothing.
+template <class Press>
+void FromEach(benchmark::State& state, const Calculator& ready, Press press) {
+  std::vector<Calculator> fresh;
+  size_t next = 0;
   for (auto _ : state) {
-    calc.EntryState = 1;  // each press starts a new number
-    calc.Btn0Click(Key::Btn7);
-    benchmark::DoNotOptimize(calc.EditXText.data());
+    if (next == fresh.size()) {
+      state.PauseTiming();
+      fresh.assign(1024, ready);
+      next = 0;
+      state.ResumeTiming();
+    }
+    press(fresh[next++]);
   }
+}
+
+void BM_DigitKey(benchmark::State& state, void (Calculator::*radix)()) {
+  // The radix change leaves a finished value: each press starts a new number.
+  FromEach(state, Started(radix), [](Calculator& calc) {
+    calc.Btn0Click(Key::Btn7);
+    benchmark::DoNotOptimize(calc.state().EditXText.data());
+  });
 }
 
 void BM_Enter(benchmark::State& state, void (Calculator::*radix)()) {
@@ -31,19 +50,15 @@ void BM_Enter(benchmark::State& state, void (Calculator::*radix)()) {
   calc.Btn0Click(Key::Btn5);
   for (auto _ : state) {
     calc.BtnEnterClick();
-    if (calc.tape.Lines().size() > 100000) calc.tape.Clear();
+    if (calc.state().tape.Lines().size() > 100000) calc.Clear1Click(0);
   }
 }
 
 void BM_Plus(benchmark::State& state, void (Calculator::*radix)()) {
-  Calculator calc = Started(radix);
-  for (auto _ : state) {
-    calc.OperatorLatched = false;
-    calc.Y = 5;
-    calc.X = 3;
-    calc.BtnPlusClick();
-    if (calc.tape.Lines().size() > 100000) calc.tape.Clear();
-  }
+  // Y = 5, X = 3, no operation run since.
+  Calculator ready = Started(radix);
+  for (Key k : {Key::Btn5, Key::BtnEnter, Key::Btn3}) ready.ClickKey(k);
+  FromEach(state, ready, [](Calculator& calc) { calc.BtnPlusClick(); });
 }
 
 BENCHMARK_CAPTURE(BM_DigitKey, hex, &Calculator::BtnHexClick);

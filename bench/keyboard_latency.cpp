@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     TAForm1 form(ovalith::FileLocations{dir.path(), dir.path(), dir.path()});
     form.show();
     form.activateWindow();
-    if (!WaitFor([&] { return form.isActiveWindow() && !form.calculator().FirstActivation; }, 5000)) {
+    if (!WaitFor([&] { return form.isActiveWindow() && !form.calculator().state().FirstActivation; }, 5000)) {
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }

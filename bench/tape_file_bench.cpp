@@ -2,6 +2,10 @@
 // state files, as the first activation and the close do.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -13,8 +17,8 @@ namespace {
 
 constexpr int kLines = 1'000'000;
 
-ovalith::Tape BigTape() {
-  ovalith::Tape tape;
+// The text of "tape.hxx" for the tape.
+std::string BigTapeText() {
   std::vector<std::string> lines;
   lines.reserve(kLines);
   for (int i = 0; i < kLines; ++i) {
@@ -23,8 +27,11 @@ ovalith::Tape BigTape() {
     lines.push_back(std::string(i % 2 ? "+ " : "= ") + digits.substr(0, 1) + "," + digits.substr(1, 3) + "," +
                     digits.substr(4) + ".25 \xBB ");
   }
-  tape.ReplaceLines(std::move(lines));
-  return tape;
+  return ovalith::JoinLinesCrLf(lines);
+}
+
+ovalith::StateFileReader ReaderOf(const ovalith::FileLocations& where) {
+  return [&where](ovalith::StateFile file) { return ovalith::ReadStateFile(file, where); };
 }
 
 struct Places {
@@ -39,27 +46,29 @@ struct Places {
 
 void BM_LoadTape(benchmark::State& state) {
   Places places;
-  ovalith::Calculator source;
-  source.tape = BigTape();
+  const ovalith::SavedState source{BigTapeText(), "", 2};
   if (!ovalith::SaveStateFiles(source, places.where)) state.SkipWithError("could not write the tape");
   for (auto _ : state) {
     ovalith::Calculator calc;
-    ovalith::RunStateRestore(calc, places.where);
-    benchmark::DoNotOptimize(calc.tape.Lines().data());
+    calc.RestoreState(ReaderOf(places.where));
+    benchmark::DoNotOptimize(calc.state().tape.Lines().data());
     state.PauseTiming();
     { ovalith::Calculator discard = std::move(calc); }
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.tape.Text().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.tapeText.size()));
 }
 BENCHMARK(BM_LoadTape)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SaveTape(benchmark::State& state) {
   Places places;
   ovalith::Calculator calc;
-  calc.tape = BigTape();
+  const std::string text = BigTapeText();
+  calc.RestoreState([&text](ovalith::StateFile file) {
+    return file == ovalith::StateFile::Tape ? std::optional<std::string>(text) : std::nullopt;
+  });
   for (auto _ : state) {
-    if (!ovalith::SaveStateFiles(calc, places.where)) state.SkipWithError("could not write the tape");
+    if (!ovalith::SaveStateFiles(calc.StateToSave(), places.where)) state.SkipWithError("could not write the tape");
   }
 }
 BENCHMARK(BM_SaveTape)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

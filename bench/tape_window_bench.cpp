@@ -28,7 +28,7 @@ void WriteTape(const QString& path) {
 void ShowAndActivate(TAForm1& form) {
   form.show();
   form.activateWindow();
-  for (int i = 0; i < 1000 && form.calculator().FirstActivation; ++i) {
+  for (int i = 0; i < 1000 && form.calculator().state().FirstActivation; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
 }
@@ -42,7 +42,7 @@ void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
     TAForm1 form(Places(dir));
     ShowAndActivate(form);
     form.grab();  // paints every control, the tape's lines in view included
-    if (form.calculator().tape.Lines().size() != kLines) state.SkipWithError("tape not loaded");
+    if (form.calculator().state().tape.Lines().size() != kLines) state.SkipWithError("tape not loaded");
   }
 }
 
@@ -73,7 +73,7 @@ void BM_LoadAndShowFiftyMegabyteLine(benchmark::State& state) {
     TAForm1 form(Places(dir));
     ShowAndActivate(form);
     form.grab();
-    if (form.calculator().tape.Lines().size() != 1) state.SkipWithError("tape not loaded");
+    if (form.calculator().state().tape.Lines().size() != 1) state.SkipWithError("tape not loaded");
   }
 }
 

@@ -62,7 +62,7 @@ std::string Calculator::FormatInRadix(Extended x) const { return ovalith::Format
 
 void Calculator::PadDisplay() {
   focusRequest = FocusRequest::ClearFocus;
-  EditXText = PadDisplayText(EditXText, SDecCaption);
+  EditXText = PadDisplayText(EditXText, Radix);
 }
 
 void Calculator::RxSpinEdit1Change() {

@@ -1,96 +1,44 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "core/display_format.h"
-#include "core/extended.h"
-#include "core/keys.h"
-#include "operations/tape.h"
+#include "core/calculator_state.h"
+#include "core/saved_state.h"
 
 namespace ovalith {
 
-struct KeyState {
-  bool enabled = true;
-  uint32_t face = kColourDigitFace;
-};
-
-// The four radix radio buttons, RadioButton1 to RadioButton4.
-enum RadioButton : int { kRadioHex = 0, kRadioDec = 1, kRadioBin = 2, kRadioOct = 3 };
-
-// Items of the three popup menus, each with its check mark.
-enum MenuItem : int {
-  kClear1, kFont81, kFont101, kFont121, kBold1, kSymbol1,  // tape menu, positions 0-5
-  kClear2,                                                  // register-list menu
-  kRight1, kCenter1, kLeft1,                                // entry-line menu, positions 0-2
-  kMenuItemCount
-};
-
-enum class Alignment { Left, Right, Center };
-
-// What the window should do with the keyboard focus after a handler.
-enum class FocusRequest { None, ClearFocus, Panel2 };
-
 // The calculator: every piece of state of the window and its controls, and
-// every handler. The window shows this state and forwards events here; it
-// holds no calculator rule of its own. Handlers throw CalcError on failure
-// and leave what they changed; the caller swallows the error.
-class Calculator {
+// every handler. Its state is its own: the window, persistence and tests
+// change it only through the commands below (the handlers, and the commands
+// for what the user edits by hand and for the saved state) and read it only
+// through state(). The window shows that state and forwards events here; it
+// holds no calculator rule of its own.
+class Calculator : private CalculatorState {
  public:
   Calculator();
 
-  // Stack and registers.
-  Extended X = 0, Y = 0, Z = 0, T = 0, LastX = 0;
-  std::array<Extended, 16> MemoryRegisters{};
-  uint8_t EntryState = 0;
-  uint8_t PendingKey = 0;
-  Extended DecimalPlaces = 0;
-  uint8_t Radix = kRadixDec;
+  const CalculatorState& state() const { return *this; }
 
-  // Program-wide flags.
-  int32_t SuffixCut = 0;
-  std::string TapeSpacer = " ";
-  bool RecallPending = false;
-  bool FirstActivation = true;
-  bool OperatorLatched = false;
-  bool SilentEnter = false;
-  int32_t StayOnTop = 0;
-
-  // State held in controls.
-  std::string EditXText = "0";
-  std::string umEdit1Text = "0";
-  std::string SDecCaption = "Dec";
-  std::string statusHypStoRclCaption = "last";
-  std::array<KeyState, kKeyCount> keys{};
-  int checkedRadio = kRadioHex;
-  bool radioButtonsEnabled = true;
-  bool Panel1Visible = false;
-  bool RxSpinEdit1Visible = true;
-  int RxSpinEdit1Value = 2;
-  bool CheckBox1Checked = true;
-  int windowHeight = 385;
-  int image3Top = 378;
-  uint32_t buttonOnTopFontColour = kColourWhite;
-  Tape tape;
-  std::vector<std::string> MRegsLines;
-  std::vector<std::string> Memo2Lines;
-  std::array<bool, kMenuItemCount> menuChecked{};
-  int tapeFontPoints = 8;
-  bool tapeBold = false;
-  int registerFontPoints = 8;
-  bool registerBold = false;
-  Alignment editXAlignment = Alignment::Right;
-  FocusRequest focusRequest = FocusRequest::None;
+  // Runs one handler the way every event runs: a CalcError stops the handler
+  // where it failed, keeps what it changed and is swallowed (false is
+  // returned). Any other exception is a programming error and passes on.
+  template <class Handler>
+  static bool Run(Handler&& handler) {
+    try {
+      std::forward<Handler>(handler)();
+      return true;
+    } catch (const CalcError&) {
+      return false;
+    }
+  }
 
   // Shows the modal "Division by zero" box; returns when it is closed.
-  std::function<void()> onDivisionByZero;
-
-  KeyState& key(Key k) { return keys[static_cast<size_t>(Index(k))]; }
-  const KeyState& key(Key k) const { return keys[static_cast<size_t>(Index(k))]; }
+  void SetDivisionByZeroBox(std::function<void()> show) { showDivisionByZero_ = std::move(show); }
 
   // Stack.
   void LiftStack(Extended value);
@@ -107,10 +55,8 @@ class Calculator {
   // handler when the value differs, as the control does.
   void SetSpinValue(int value);
 
-  // Entry line.
+  // Entry line. Btn0Click is the click of any of the sixteen digit keys.
   void Btn0Click(Key k);
-  void HandleKeypadKey(Key k);
-  uint8_t KeyDigitValue(Key k);
   void BtnCommaClick();
   void BtnCommaMouseUp();
   void BtnEexClick();
@@ -134,25 +80,24 @@ class Calculator {
   void BtnDecClick();
   void BtnBinClick();
   void BtnOctClick();
-  void CheckRadioButton(int radio);
-  void RadioButtonClick(int radio);
+  void CheckRadioButton(RadioButton radio);
+  void RadioButtonClick(RadioButton radio);
 
   // Companion line.
   void ShowCompanion(std::string_view text);
   static std::string KeepHexDigits(std::string_view text);
 
   // Key groups.
-  bool BtnSet(std::string_view group, std::string_view state);
+  void BtnSet(KeyGroup group, OnOff state);
   void ResetKeypad();
 
   // Memory registers.
   void BtnSTOClick();
   void BtnRCLClick();
   void Clear2Click();
-  // Register i takes the value shown on line i of the list, where readable.
-  void ReadRegistersFromList();
 
-  // Popup menus, by the clicked item's position in its menu.
+  // Popup menus, by the clicked item's position in its menu: Clear1Click is
+  // the whole tape menu, Left1Click the whole alignment menu.
   void Clear1Click(int position);
   void Left1Click(int position);
 
@@ -161,25 +106,58 @@ class Calculator {
   void CheckBox1Click();
   void ButtonOnTopClick();
 
-  // Start-up: FormCreate's steps up to the state file read; the activation's
-  // pad; the restore of options that the first activation applies.
+  // Start-up: FormCreate's steps up to the state file read, and the
+  // activation's pad.
   void FormCreate();
   void FormActivate();
-  void ApplyRestoredOptions();
 
   // Runs the click handler of a key, as a click on it does.
   void ClickKey(Key k);
 
+  // What the user changes by hand, reported by the window before the next
+  // handler reads it: the text typed into the entry line or the companion
+  // line, and an edit of the tape, which replaces `count` lines from `first`
+  // on with `lines` (a range outside the tape is a programming error and
+  // throws std::out_of_range).
+  void EditXTyped(std::string text);
+  void umEdit1Typed(std::string text);
+  void Memo1Edited(size_t first, size_t count, std::vector<std::string> lines);
+  // The focus request of the last handlers, which the window applies once.
+  FocusRequest TakeFocusRequest();
+
+  // The saved state. RestoreControls sets each property the settings file
+  // holds as a change of its control would (a radio button that becomes
+  // checked runs its radix change, the check box its view switch); an error
+  // in one leaves the others to be restored. RestoreState is the first
+  // activation's restore: the options, then the tape and the register list
+  // from their files and the registers read back from the list, then
+  // FirstActivation <- false; an unreadable file ends it there.
+  void RestoreControls(const SavedControls& saved);
+  SavedControls ControlsToSave() const;
+  void RestoreState(const StateFileReader& read);
+  SavedState StateToSave() const;
+
  private:
+  using CalculatorState::key;
+  KeyState& key(Key k) { return keys[static_cast<size_t>(Index(k))]; }
+
+  void HandleKeypadKey(Key k);
+  // The digit value of a digit key, which clears the operator latch; 0xFF
+  // for any other key, which leaves the latch alone.
+  uint8_t TakeDigitAndUnlatch(Key k);
   void AppendTape(std::string line);
   std::string EntryTapeText() const;
-  void SetOperatorFaces(std::initializer_list<Key> ks, bool on);
   void RunArithmetic(Key k, const char* symbol, const char* prefix);
-  void RunBitwise(Key k, const char* prefix, uint32_t (*op)(uint32_t, uint32_t));
-  void RunRadixChange(int radio);
-  void ArmRegisterSelection(Key armed, const char* caption, uint8_t pending);
+  void RunBitwise(const char* prefix, uint32_t (*op)(uint32_t, uint32_t));
+  void RunRadixChange(RadioButton radio);
+  void ArmRegisterSelection(Key armed, const char* caption, PendingSelection pending);
   void ChooseRegister(Key k);
   void RegisterChoiceKeyGroups();
+  void ApplyRestoredOptions();
+  // Register i takes the value shown on line i of the list, where readable.
+  void ReadRegistersFromList();
+
+  std::function<void()> showDivisionByZero_;
 };
 
 }  // namespace ovalith

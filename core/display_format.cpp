@@ -120,7 +120,17 @@ std::string FormatDecimal(Extended x, int places) {
   return out;
 }
 
-std::string FormatInRadix(Extended x, uint8_t radix, int places) {
+const char* RadixCaption(RadixCode radix) {
+  switch (radix) {
+    case kRadixDec: return "Dec";
+    case kRadixBin: return "Bin";
+    case kRadixOct: return "Oct";
+    case kRadixHex: break;
+  }
+  return "Hex";
+}
+
+std::string FormatInRadix(Extended x, RadixCode radix, int places) {
   if (radix == kRadixDec) return FormatDecimal(x, places);
   if (x > 2147483647.0L) x = 2147483647.0L;
   if (x < -2147483648.0L) x = -2147483648.0L;
@@ -147,13 +157,13 @@ std::string FormatInRadix(Extended x, uint8_t radix, int places) {
   return out;
 }
 
-std::string PadDisplayText(std::string_view text, std::string_view radixCaption) {
+std::string PadDisplayText(std::string_view text, RadixCode radix) {
   size_t blanks = 0;
   for (char c : text) blanks += (c == ' ');
   const size_t length = text.size();
-  if (radixCaption == "Hex" || radixCaption == "Oct") {
+  if (radix == kRadixHex || radix == kRadixOct) {
     if ((length - blanks) % 2 == 0 && length < 10) return "0" + std::string(text);
-  } else if (radixCaption == "Bin") {
+  } else if (radix == kRadixBin) {
     const size_t nonBlank = length - blanks;
     if (nonBlank >= 1 && nonBlank <= kBinaryTemplates.size()) {
       return ApplyBinaryTemplate(text, kBinaryTemplates[nonBlank - 1]);

@@ -8,8 +8,12 @@
 
 namespace ovalith {
 
-// Radix numbers as the calculator stores them.
+// The number base of the display and of digit entry, by the numbers the
+// calculator has always used for it.
 enum RadixCode : uint8_t { kRadixDec = 0, kRadixBin = 1, kRadixOct = 2, kRadixHex = 3 };
+
+// The radix's caption, "Dec", "Bin", "Oct" or "Hex" (the hidden label SDec).
+const char* RadixCaption(RadixCode radix);
 
 // Fixed-point decimal text with `places` decimals (0 to 9), at most eleven
 // significant digits, "," between groups of three, "." as decimal point;
@@ -19,11 +23,11 @@ std::string FormatDecimal(Extended x, int places);
 // The display text of x in a radix: decimal text, or the 32-bit
 // two's-complement pattern in groups of four with suffix "b", "\xF8" or "x"
 // and a trailing "," when the value has a fraction.
-std::string FormatInRadix(Extended x, uint8_t radix, int places);
+std::string FormatInRadix(Extended x, RadixCode radix, int places);
 
-// Leading zeros for the entry line, by the radix caption "Hex", "Oct", "Bin"
-// or "Dec" (decimal text is left alone).
-std::string PadDisplayText(std::string_view text, std::string_view radixCaption);
+// Leading zeros for the entry line in the given radix (decimal text is left
+// alone).
+std::string PadDisplayText(std::string_view text, RadixCode radix);
 
 // The number of characters "0" to "9" in a text.
 uint8_t CountDecimalDigits(std::string_view text);

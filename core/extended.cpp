@@ -1,6 +1,7 @@
 #include "core/extended.h"
 
 #include <cfenv>
+#include <cmath>
 
 namespace ovalith {
 namespace {
@@ -33,5 +34,13 @@ Extended CheckedAdd(Extended a, Extended b) { return Checked(Op::Add, a, b); }
 Extended CheckedSub(Extended a, Extended b) { return Checked(Op::Sub, a, b); }
 Extended CheckedMul(Extended a, Extended b) { return Checked(Op::Mul, a, b); }
 Extended CheckedDiv(Extended a, Extended b) { return Checked(Op::Div, a, b); }
+
+int64_t TruncToInt64(Extended x) {
+  const Extended whole = std::trunc(x);
+  if (!(std::fabs(whole) < 9223372036854775808.0L)) {
+    throw CalcError(CalcError::Kind::Invalid, "value out of 64-bit integer range");
+  }
+  return static_cast<int64_t>(whole);
+}
 
 }  // namespace ovalith

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -35,5 +36,9 @@ Extended CheckedAdd(Extended a, Extended b);
 Extended CheckedSub(Extended a, Extended b);
 Extended CheckedMul(Extended a, Extended b);
 Extended CheckedDiv(Extended a, Extended b);
+
+// x cut toward zero to a signed 64-bit integer; a whole part of 2^63 or more
+// in magnitude (or no number at all) does not fit and raises CalcError.
+int64_t TruncToInt64(Extended x);
 
 }  // namespace ovalith

@@ -31,16 +31,11 @@ int KeyTag(Key k);
 // Digit keys and the point key are raised push keys; all others are flat keys.
 constexpr bool IsPushKey(Key k) { return Index(k) <= Index(Key::BtnComma); }
 
-// Toolkit colour numbers, 0x00BBGGRR.
-enum Colour : uint32_t {
-  kColourOperatorOn = 7909568,     // #C0B078
-  kColourSilver = 12632256,        // #C0C0C0
-  kColourDigitFace = 7585759,      // #DFBF73
-  kColourSelecting = 53247,        // #FFCF00
-  kColourFunctionFace = 10866654,  // #DECFA5
-  kColourClearFace = 33535,        // #FF8200
-  kColourWhite = 0xFFFFFF,
-  kColourYellow = 0x00FFFF,
-};
+// The groups of keys that BtnSet switches together: the bitwise keys AND, OR,
+// XOR ("Bit"); the letters A to F ("Let"); the arithmetic keys ("Mat"); the
+// function keys with the radix choice ("Fun"); letters, function keys and
+// Clear together ("All", which only switches on).
+enum class KeyGroup { Bit, Let, Mat, Fun, All };
+enum class OnOff { Off, On };
 
 }  // namespace ovalith

@@ -35,4 +35,29 @@ void Calculator::ApplyRestoredOptions() {
   RxSpinEdit1Change();
 }
 
+void Calculator::RestoreState(const StateFileReader& read) {
+  ApplyRestoredOptions();
+  if (const auto text = read(StateFile::Tape)) tape.ReplaceText(*text);
+  if (const auto text = read(StateFile::RegisterList)) MRegsLines = SplitLines(*text);
+  ReadRegistersFromList();
+  FirstActivation = false;
+}
+
+// In the order the settings file lists the properties. A "FALSE" radio
+// button checks no other one: the group's checked button comes from its own
+// "TRUE".
+void Calculator::RestoreControls(const SavedControls& saved) {
+  for (int radio = kRadioHex; radio <= kRadioOct; ++radio) {
+    if (saved.radioChecked[static_cast<size_t>(radio)] == true) {
+      Run([&] { CheckRadioButton(static_cast<RadioButton>(radio)); });
+    }
+  }
+  if (saved.editXText) EditXText = *saved.editXText;
+  if (saved.umEdit1Text) umEdit1Text = *saved.umEdit1Text;
+  if (saved.checkBox1Checked) Run([&] { SetCheckBox1(*saved.checkBox1Checked); });
+  for (size_t item = 0; item < menuChecked.size(); ++item) {
+    if (saved.menuChecked[item]) menuChecked[item] = *saved.menuChecked[item];
+  }
+}
+
 }  // namespace ovalith

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "core/calculator.h"
 #include "core/number_text.h"
 
@@ -11,7 +9,7 @@ struct RadixEntry {
   unsigned limit;  // characters "0" to "9" allowed in the entry line
 };
 
-RadixEntry EntryRule(uint8_t radix) {
+RadixEntry EntryRule(RadixCode radix) {
   switch (radix) {
     case kRadixDec: return {10, 10};
     case kRadixBin: return {2, 32};
@@ -27,7 +25,7 @@ void Calculator::Btn0Click(Key k) {
   ResetKeypad();
 }
 
-uint8_t Calculator::KeyDigitValue(Key k) {
+uint8_t Calculator::TakeDigitAndUnlatch(Key k) {
   const int tag = KeyTag(k);
   if (!IsPushKey(k) && tag >= 16) return 0xFF;  // not a digit: nothing read
   OperatorLatched = false;
@@ -35,20 +33,16 @@ uint8_t Calculator::KeyDigitValue(Key k) {
 }
 
 void Calculator::HandleKeypadKey(Key k) {
-  if (PendingKey == 30) {
-    KeyDigitValue(k);
-    return;
-  }
-  const bool choosingRegister = PendingKey == 10 || PendingKey == 20;
+  const bool choosingRegister = PendingKey != PendingSelection::None;
   if (choosingRegister) {
     ChooseRegister(k);
   } else if (Radix == kRadixDec) {
-    const uint8_t d = KeyDigitValue(k);
+    const uint8_t d = TakeDigitAndUnlatch(k);
     if (d < 10) {
-      if (EntryState == 1) LiftStack(X);
-      if (EntryState != 2) {
+      if (EntryState == EntryMode::Lift) LiftStack(X);
+      if (EntryState != EntryMode::Keying) {
         EditXText.clear();
-        EntryState = 2;
+        EntryState = EntryMode::Keying;
       }
       if (CountDecimalDigits(EditXText) < 10) {
         EditXText.push_back(static_cast<char>('0' + d));
@@ -57,14 +51,14 @@ void Calculator::HandleKeypadKey(Key k) {
     }
   } else {
     const RadixEntry rule = EntryRule(Radix);
-    if (!(EntryState == 2 && CountDecimalDigits(EditXText) >= rule.limit)) {
-      const uint8_t d = KeyDigitValue(k);
+    if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EditXText) >= rule.limit)) {
+      const uint8_t d = TakeDigitAndUnlatch(k);
       if (d < rule.base) {
-        if (EntryState == 1) LiftStack(X);
-        if (EntryState != 2) {
+        if (EntryState == EntryMode::Lift) LiftStack(X);
+        if (EntryState != EntryMode::Keying) {
           EditXText.clear();
           X = 0;
-          EntryState = 2;
+          EntryState = EntryMode::Keying;
         }
         X = CheckedAdd(static_cast<Extended>(d), CheckedMul(static_cast<Extended>(rule.base), X));
         EditXText = FormatInRadix(X);
@@ -72,21 +66,21 @@ void Calculator::HandleKeypadKey(Key k) {
     }
   }
 
-  BtnSet("All", "on");
+  BtnSet(KeyGroup::All, OnOff::On);
   if (choosingRegister) RegisterChoiceKeyGroups();
-  if (SDecCaption == "Dec") {
-    BtnSet("All", "on");
-    BtnSet("Bit", "off");
+  if (Radix == kRadixDec) {
+    BtnSet(KeyGroup::All, OnOff::On);
+    BtnSet(KeyGroup::Bit, OnOff::Off);
   }
   if (RecallPending) ShowCompanion(EditXText);
 }
 
 void Calculator::BtnCommaClick() {
   if (Radix == kRadixDec) {
-    if (EntryState == 1) LiftStack(X);
-    if (EntryState != 2) {
+    if (EntryState == EntryMode::Lift) LiftStack(X);
+    if (EntryState != EntryMode::Keying) {
       EditXText = "0";
-      EntryState = 2;
+      EntryState = EntryMode::Keying;
     }
     if (EditXText.find(',') == std::string::npos) EditXText.push_back('.');
   }
@@ -103,8 +97,8 @@ void Calculator::BtnCommaMouseUp() {
 }
 
 void Calculator::BtnEexClick() {
-  if (SDecCaption != "Dec") return;
-  if (EntryState == 2 && EditXText.find('e') != std::string::npos) {
+  if (Radix != kRadixDec) return;
+  if (EntryState == EntryMode::Keying && EditXText.find('e') != std::string::npos) {
     const size_t minus = EditXText.find("e-");
     if (minus != std::string::npos) {
       EditXText.erase(minus + 1, 1);
@@ -134,17 +128,14 @@ void Calculator::BtnBackClick() {
     if (EditXText.empty()) {
       X = 0;
       EditXText = FormatInRadix(0);
-      EntryState = 0;
+      EntryState = EntryMode::Replace;
     } else {
       // A shown result with grouping commas, or a lone "-", reads as zero.
       X = TryReadDecimal(EditXText).value_or(0);
     }
   } else {
     const Extended quotient = CheckedDiv(X, static_cast<Extended>(EntryRule(Radix).base));
-    if (!(std::fabs(quotient) < 9223372036854775808.0L)) {
-      throw CalcError(CalcError::Kind::Invalid, "value out of 64-bit integer range");
-    }
-    X = static_cast<Extended>(static_cast<int64_t>(std::trunc(quotient)));
+    X = static_cast<Extended>(TruncToInt64(quotient));
     EditXText = FormatInRadix(X);
   }
   ResetKeypad();

@@ -11,57 +11,50 @@ constexpr Key kFunKeys[] = {Key::BtnEnter, Key::BtnEex, Key::BtnSTO, Key::BtnRCL
 
 }  // namespace
 
-bool Calculator::BtnSet(std::string_view group, std::string_view state) {
+void Calculator::BtnSet(KeyGroup group, OnOff state) {
+  const bool on = state == OnOff::On;
   auto setKeys = [this](auto& list, bool enabled) {
     for (Key k : list) key(k).enabled = enabled;
   };
   auto setFaces = [this](auto& list, uint32_t face) {
     for (Key k : list) key(k).face = face;
   };
-  auto setFun = [&](bool on) {
-    setKeys(kFunKeys, on);
-    Panel1Visible = !on;
-    radioButtonsEnabled = on;
+  auto setFun = [&](bool enabled) {
+    setKeys(kFunKeys, enabled);
+    Panel1Visible = !enabled;
+    radioButtonsEnabled = enabled;
   };
 
-  if (state == "on") {
-    if (group == "Bit") {
-      setKeys(kBitKeys, true);
-      setFaces(kBitKeys, kColourOperatorOn);
-    } else if (group == "Let") {
-      setKeys(kLetterKeys, true);
-      setFaces(kLetterKeys, kColourDigitFace);
-    } else if (group == "Mat") {
-      setKeys(kMatKeys, true);
-      setFaces(kMatKeys, kColourOperatorOn);
-    } else if (group == "Fun") {
-      setFun(true);
-    } else if (group == "All") {
-      setKeys(kLetterKeys, true);
-      setFun(true);
-      key(Key::ButtonClr).enabled = true;
-    }
-  }
-  if (state == "off") {
-    if (group == "Bit") {
-      setKeys(kBitKeys, false);
-      setFaces(kBitKeys, kColourSilver);
-    } else if (group == "Let") {
-      setKeys(kLetterKeys, false);
-      setFaces(kLetterKeys, kColourSilver);
-    } else if (group == "Mat") {
-      setKeys(kMatKeys, false);
-      setFaces(kMatKeys, kColourSilver);
-    } else if (group == "Fun") {
-      setFun(false);
-    }
+  switch (group) {
+    case KeyGroup::Bit:
+      setKeys(kBitKeys, on);
+      setFaces(kBitKeys, on ? kColourOperatorOn : kColourSilver);
+      break;
+    case KeyGroup::Let:
+      setKeys(kLetterKeys, on);
+      setFaces(kLetterKeys, on ? kColourDigitFace : kColourSilver);
+      break;
+    case KeyGroup::Mat:
+      setKeys(kMatKeys, on);
+      setFaces(kMatKeys, on ? kColourOperatorOn : kColourSilver);
+      break;
+    case KeyGroup::Fun:
+      setFun(on);
+      break;
+    case KeyGroup::All:
+      // "All" only switches on: switching it off changes no key.
+      if (on) {
+        setKeys(kLetterKeys, true);
+        setFun(true);
+        key(Key::ButtonClr).enabled = true;
+      }
+      break;
   }
   focusRequest = FocusRequest::Panel2;
-  return true;
 }
 
 void Calculator::ResetKeypad() {
-  PendingKey = 0;
+  PendingKey = PendingSelection::None;
   PadDisplay();
   for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = kColourDigitFace;
   key(Key::BtnSTO).face = kColourFunctionFace;

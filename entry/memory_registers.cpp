@@ -3,11 +3,11 @@
 
 namespace ovalith {
 
-void Calculator::ArmRegisterSelection(Key armed, const char* caption, uint8_t pending) {
-  BtnSet("Fun", "off");
-  BtnSet("Mat", "off");
-  BtnSet("Bit", "off");
-  BtnSet("Let", "on");
+void Calculator::ArmRegisterSelection(Key armed, const char* caption, PendingSelection pending) {
+  BtnSet(KeyGroup::Fun, OnOff::Off);
+  BtnSet(KeyGroup::Mat, OnOff::Off);
+  BtnSet(KeyGroup::Bit, OnOff::Off);
+  BtnSet(KeyGroup::Let, OnOff::On);
   key(Key::BtnNOT).enabled = false;
   key(Key::BtnNOT).face = kColourSilver;
   for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = kColourSelecting;
@@ -17,18 +17,18 @@ void Calculator::ArmRegisterSelection(Key armed, const char* caption, uint8_t pe
   PadDisplay();
 }
 
-void Calculator::BtnSTOClick() { ArmRegisterSelection(Key::BtnSTO, "M>S", 10); }
+void Calculator::BtnSTOClick() { ArmRegisterSelection(Key::BtnSTO, "M>S", PendingSelection::Store); }
 
 void Calculator::BtnRCLClick() {
   RecallPending = true;
-  ArmRegisterSelection(Key::BtnRCL, "M<R", 20);
+  ArmRegisterSelection(Key::BtnRCL, "M<R", PendingSelection::Recall);
 }
 
 // The digit key of a waiting store or recall names the register.
 void Calculator::ChooseRegister(Key k) {
-  if (PendingKey == 10) {
+  if (PendingKey == PendingSelection::Store) {
     if (X == 0) return;  // nothing stored, and the key is not read
-    const uint8_t r = KeyDigitValue(k);
+    const uint8_t r = TakeDigitAndUnlatch(k);
     MemoryRegisters[r] = X;
     // A missing line stays missing; a short one keeps what it has.
     if (r < MRegsLines.size()) {
@@ -36,21 +36,21 @@ void Calculator::ChooseRegister(Key k) {
       line = line.substr(0, 5) + FormatDecimal(MemoryRegisters[r]);
     }
     EditXText = FormatInRadix(X);
-    EntryState = 1;
+    EntryState = EntryMode::Lift;
   } else {
-    const uint8_t r = KeyDigitValue(k);
+    const uint8_t r = TakeDigitAndUnlatch(k);
     if (MemoryRegisters[r] == 0) return;
     X = MemoryRegisters[r];
     EditXText = FormatInRadix(X);
-    EntryState = 1;
+    EntryState = EntryMode::Lift;
   }
 }
 
 void Calculator::RegisterChoiceKeyGroups() {
-  const bool hex = SDecCaption == "Hex";
+  const bool hex = Radix == kRadixHex;
   if (X != 0) {
-    BtnSet("Mat", "on");
-    BtnSet("Bit", "on");
+    BtnSet(KeyGroup::Mat, OnOff::On);
+    BtnSet(KeyGroup::Bit, OnOff::On);
     if (hex) {
       key(Key::BtnNOT).enabled = true;
       key(Key::BtnNOT).face = kColourOperatorOn;

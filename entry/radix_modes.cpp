@@ -3,13 +3,8 @@
 namespace ovalith {
 namespace {
 
-struct RadixMode {
-  uint8_t radix;
-  const char* caption;
-};
-
-constexpr RadixMode kModes[] = {
-    {kRadixHex, "Hex"}, {kRadixDec, "Dec"}, {kRadixBin, "Bin"}, {kRadixOct, "Oct"}};
+// The radix of each radio button.
+constexpr RadixCode kRadioRadix[] = {kRadixHex, kRadixDec, kRadixBin, kRadixOct};
 
 }  // namespace
 
@@ -18,13 +13,13 @@ void Calculator::BtnDecClick() { RunRadixChange(kRadioDec); }
 void Calculator::BtnBinClick() { RunRadixChange(kRadioBin); }
 void Calculator::BtnOctClick() { RunRadixChange(kRadioOct); }
 
-void Calculator::CheckRadioButton(int radio) {
+void Calculator::CheckRadioButton(RadioButton radio) {
   if (radio == checkedRadio) return;
   checkedRadio = radio;
   RadioButtonClick(radio);
 }
 
-void Calculator::RadioButtonClick(int radio) {
+void Calculator::RadioButtonClick(RadioButton radio) {
   switch (radio) {
     case kRadioHex: return BtnHexClick();
     case kRadioDec: return BtnDecClick();
@@ -37,27 +32,26 @@ void Calculator::RadioButtonClick(int radio) {
 // Checking the radio button may run the same change nested inside this one
 // (started from a flat key while another radio button was checked); both runs
 // leave the same state.
-void Calculator::RunRadixChange(int radio) {
-  const RadixMode mode = kModes[radio];
-  const bool decimal = mode.radix == kRadixDec;
+void Calculator::RunRadixChange(RadioButton radio) {
+  const RadixCode radix = kRadioRadix[radio];
+  const bool decimal = radix == kRadixDec;
   RxSpinEdit1Visible = decimal;
   CheckRadioButton(radio);
 
   if (radio == kRadioHex) {
-    BtnSet("All", "on");
-    BtnSet("Let", "on");
+    BtnSet(KeyGroup::All, OnOff::On);
+    BtnSet(KeyGroup::Let, OnOff::On);
   } else if (decimal) {
-    BtnSet("Bit", "off");
+    BtnSet(KeyGroup::Bit, OnOff::Off);
   } else {
-    BtnSet("All", "on");
+    BtnSet(KeyGroup::All, OnOff::On);
   }
   key(Key::BtnNOT).enabled = radio == kRadioHex;
   key(Key::BtnNOT).face = radio == kRadioHex ? kColourOperatorOn : kColourSilver;
-  if (!decimal && X > 0) BtnSet("Bit", "on");
+  if (!decimal && X > 0) BtnSet(KeyGroup::Bit, OnOff::On);
   SuffixCut = decimal ? 0 : (menuChecked[kSymbol1] ? 0 : 1);
-  Radix = mode.radix;
-  EntryState = 1;
-  SDecCaption = mode.caption;
+  Radix = radix;  // the caption SDec follows
+  EntryState = EntryMode::Lift;
   EditXText = FormatInRadix(X);
   if (radio == kRadioHex || decimal) {
     ShowCompanion(EditXText);

@@ -6,12 +6,12 @@ void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
   if (OperatorLatched) return;
   OperatorLatched = true;
   statusHypStoRclCaption = symbol;
-  const bool decimal = SDecCaption == "Dec";
+  const bool decimal = Radix == kRadixDec;
   AppendTape(prefix + (decimal ? FormatInRadix(X) : EntryTapeText()));
 
   if (k == Key::BtnDiv && X == 0) {
     // Reported, then the operation goes on without dividing.
-    if (onDivisionByZero) onDivisionByZero();
+    if (showDivisionByZero_) showDivisionByZero_();
   } else {
     LastX = DropStack();
     switch (k) {
@@ -23,7 +23,7 @@ void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
   }
 
   EditXText = FormatInRadix(X);
-  EntryState = 1;
+  EntryState = EntryMode::Lift;
   ResetKeypad();
   AppendTape(decimal ? FormatInRadix(X) : EntryTapeText());
   ShowCompanion(EditXText);

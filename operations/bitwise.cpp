@@ -1,20 +1,11 @@
-#include <cmath>
-
 #include "core/calculator.h"
 #include "core/number_text.h"
 
 namespace ovalith {
 namespace {
 
-// The low 32 bits of x cut toward zero to a signed 64-bit integer; a whole
-// part of 2^63 or more in magnitude does not fit and ends the operation.
-uint32_t Low32(Extended x) {
-  const Extended whole = std::trunc(x);
-  if (!(std::fabs(whole) < 9223372036854775808.0L)) {
-    throw CalcError(CalcError::Kind::Invalid, "value out of 64-bit integer range");
-  }
-  return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(whole)));
-}
+// The low 32 bits of x cut toward zero to a signed 64-bit integer.
+uint32_t Low32(Extended x) { return static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(x))); }
 
 uint32_t And(uint32_t a, uint32_t b) { return a & b; }
 uint32_t Or(uint32_t a, uint32_t b) { return a | b; }
@@ -22,7 +13,7 @@ uint32_t Xor(uint32_t a, uint32_t b) { return a ^ b; }
 
 }  // namespace
 
-void Calculator::RunBitwise(Key k, const char* prefix, uint32_t (*op)(uint32_t, uint32_t)) {
+void Calculator::RunBitwise(const char* prefix, uint32_t (*op)(uint32_t, uint32_t)) {
   if (OperatorLatched) return;
   OperatorLatched = true;
   AppendTape(prefix + EntryTapeText());
@@ -32,17 +23,14 @@ void Calculator::RunBitwise(Key k, const char* prefix, uint32_t (*op)(uint32_t, 
   LastX = DropStack();
   X = static_cast<Extended>(r);
   EditXText = FormatInRadix(X);
-  EntryState = 1;
-  // The digit-key step runs with the operation's own key and reads nothing.
-  PendingKey = 30;
-  HandleKeypadKey(k);
+  EntryState = EntryMode::Lift;
   ResetKeypad();
   AppendTape(EntryTapeText());
 }
 
-void Calculator::BtnANDClick() { RunBitwise(Key::BtnAND, "AND ", And); }
-void Calculator::BtnORClick() { RunBitwise(Key::BtnOR, "OR ", Or); }
-void Calculator::BtnXORClick() { RunBitwise(Key::BtnXOR, "XOR ", Xor); }
+void Calculator::BtnANDClick() { RunBitwise("AND ", And); }
+void Calculator::BtnORClick() { RunBitwise("OR ", Or); }
+void Calculator::BtnXORClick() { RunBitwise("XOR ", Xor); }
 
 void Calculator::BtnNOTClick() {
   AppendTape("NOT " + EntryTapeText());
@@ -61,7 +49,7 @@ void Calculator::BtnNOTClick() {
   const int32_t r = *n ^ mask;
   EditXText = FormatInRadix(r);
   X = r;
-  EntryState = 1;
+  EntryState = EntryMode::Lift;
   ResetKeypad();
   AppendTape(EntryTapeText());
 }

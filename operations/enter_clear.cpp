@@ -4,13 +4,13 @@ namespace ovalith {
 
 void Calculator::BtnEnterClick() {
   if (X > 0 || (X < 0 && Radix == kRadixDec)) {
-    BtnSet("Mat", "on");
+    BtnSet(KeyGroup::Mat, OnOff::On);
     if (checkedRadio == kRadioHex || checkedRadio == kRadioBin || checkedRadio == kRadioOct) {
-      BtnSet("Bit", "on");
+      BtnSet(KeyGroup::Bit, OnOff::On);
     }
   } else {
-    BtnSet("Bit", "off");
-    BtnSet("Mat", "off");
+    BtnSet(KeyGroup::Bit, OnOff::Off);
+    BtnSet(KeyGroup::Mat, OnOff::Off);
   }
 
   if (RecallPending || SilentEnter) {
@@ -18,40 +18,40 @@ void Calculator::BtnEnterClick() {
     SilentEnter = false;
   } else {
     ShowCompanion(EditXText);
-    AppendTape("\xBB " + (SDecCaption == "Dec" ? FormatInRadix(X) : EntryTapeText()));
+    AppendTape("\xBB " + (Radix == kRadixDec ? FormatInRadix(X) : EntryTapeText()));
   }
 
   LiftStack(X);
-  EntryState = 0;
+  EntryState = EntryMode::Replace;
   ResetKeypad();
   if (EditXText.find('.') != std::string::npos) umEdit1Text.clear();
 }
 
 void Calculator::ButtonClrClick() {
   X = Y = Z = 0;
-  if (SDecCaption == "Hex") {
+  if (Radix == kRadixHex) {
     EditXText = "00x";
     AppendTape("C\xBB " + EntryTapeText());
     umEdit1Text = "0";
-  } else if (SDecCaption == "Dec") {
+  } else if (Radix == kRadixDec) {
     const int places = RxSpinEdit1Value < 0 ? 0 : RxSpinEdit1Value > 9 ? 9 : RxSpinEdit1Value;
     EditXText = "0." + std::string("000000000").substr(0, static_cast<size_t>(places));
     AppendTape("C\xBB " + EditXText);
     SilentEnter = true;
     BtnEnterClick();
     umEdit1Text = "00x";
-  } else if (SDecCaption == "Bin") {
+  } else if (Radix == kRadixBin) {
     EditXText = "0000 0000b";
     AppendTape("C\xBB " + EntryTapeText());
     umEdit1Text.clear();
-  } else if (SDecCaption == "Oct") {
+  } else if (Radix == kRadixOct) {
     EditXText = "00\xF8";
     AppendTape("C\xBB " + EntryTapeText());
     umEdit1Text.clear();
   }
-  BtnSet("All", "on");
-  BtnSet("Mat", "off");
-  BtnSet("Bit", "off");
+  BtnSet(KeyGroup::All, OnOff::On);
+  BtnSet(KeyGroup::Mat, OnOff::Off);
+  BtnSet(KeyGroup::Bit, OnOff::Off);
 }
 
 }  // namespace ovalith

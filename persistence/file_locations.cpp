@@ -26,10 +26,12 @@ QString FileLocations::UserFolderFrom(const QString& xdgDataHome, const QString&
   return QDir::cleanPath(data + QStringLiteral("/Ovalith"));
 }
 
-// "<last name>-<16 hex digits of the path's SHA-256>": readable, short, and
-// one per folder. A folder reached through links counts as the folder itself.
 QString FileLocations::FallbackFor(const QString& dir) const {
   if (userDir.isEmpty()) return {};
+  return QDir(userDir).filePath(FolderKey(dir));
+}
+
+QString FileLocations::FolderKey(const QString& dir) {
   const QFileInfo info(dir);
   QString path = info.canonicalFilePath();
   if (path.isEmpty()) path = QDir::cleanPath(info.absoluteFilePath());
@@ -41,7 +43,7 @@ QString FileLocations::FallbackFor(const QString& dir) const {
   }
   if (name.isEmpty() || name.startsWith(u'.')) name.prepend(u'_');
   const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
-  return QDir(userDir).filePath(name + u'-' + QString::fromLatin1(hash.toHex().left(16)));
+  return name + u'-' + QString::fromLatin1(hash.toHex().left(16));
 }
 
 }  // namespace ovalith

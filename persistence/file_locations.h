@@ -24,6 +24,11 @@ struct FileLocations {
   // userDir, named after `dir`, so copies of the program in different
   // folders never read or replace each other's files. Empty without userDir.
   QString FallbackFor(const QString& dir) const;
+
+  // "<last name>-<16 hex digits of the path's SHA-256>": a short, readable
+  // name that differs from folder to folder. A folder reached through links
+  // counts as the folder itself.
+  static QString FolderKey(const QString& dir);
 };
 
 }  // namespace ovalith

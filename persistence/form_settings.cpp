@@ -11,7 +11,6 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include "core/calculator.h"
 #include "core/number_text.h"
 #include "persistence/file_places.h"
 #include "persistence/stored_properties.h"
@@ -125,26 +124,22 @@ void Parse(SettingsFile& ini, std::string_view bytes) {
 
 }  // namespace
 
-FormBounds ApplyFormSettings(Calculator& calc, std::string_view bytes) {
+FormSettings ParseFormSettings(std::string_view bytes) {
   SettingsFile ini;
   Parse(ini, bytes);
-  FormBounds bounds;
-  bounds.top = ReadInteger(ini, "Top");
-  bounds.left = ReadInteger(ini, "Left");
-  bounds.width = ReadInteger(ini, "Width");
-  bounds.height = ReadInteger(ini, "Height");
+  FormSettings settings;
+  settings.bounds.top = ReadInteger(ini, "Top");
+  settings.bounds.left = ReadInteger(ini, "Left");
+  settings.bounds.width = ReadInteger(ini, "Width");
+  settings.bounds.height = ReadInteger(ini, "Height");
   for (const StoredProperty& property : StoredProperties()) {
     const char* text = ini.GetValue(kSection, property.key, "");
-    // An error from one control's change leaves the others to be restored.
-    try {
-      TextToProperty(calc, property, text ? text : "");
-    } catch (const std::exception&) {
-    }
+    TextToProperty(settings.controls, property, text ? text : "");
   }
-  return bounds;
+  return settings;
 }
 
-std::optional<std::string> FormSettingsBytes(const Calculator& calc, const FormBounds& bounds,
+std::optional<std::string> FormSettingsBytes(const SavedControls& controls, const FormBounds& bounds,
                                              std::string_view existing) {
   SettingsFile ini;
   Parse(ini, existing);
@@ -153,7 +148,7 @@ std::optional<std::string> FormSettingsBytes(const Calculator& calc, const FormB
   ini.SetValue(kSection, "Width", std::to_string(bounds.width).c_str());
   ini.SetValue(kSection, "Height", std::to_string(bounds.height).c_str());
   for (const StoredProperty& property : StoredProperties()) {
-    const std::string text = SingleLine(PropertyToText(calc, property));
+    const std::string text = SingleLine(PropertyToText(controls, property));
     if (!text.empty()) ini.SetValue(kSection, property.key, text.c_str());
   }
   CrLfWriter writer;
@@ -161,17 +156,17 @@ std::optional<std::string> FormSettingsBytes(const Calculator& calc, const FormB
   return writer.bytes();
 }
 
-FormBounds LoadFormSettings(Calculator& calc, const FileLocations& where) {
+FormSettings LoadFormSettings(const FileLocations& where) {
   // A file that cannot be read restores nothing.
-  return ApplyFormSettings(calc, ReadSettingsFile(where).value_or(std::string()));
+  return ParseFormSettings(ReadSettingsFile(where).value_or(std::string()));
 }
 
-bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const FileLocations& where) {
+bool SaveFormSettings(const SavedControls& controls, const FormBounds& bounds, const FileLocations& where) {
   // Other sections and keys are kept, so a file that is there but cannot be
   // read is not replaced by one that lacks them.
   const auto existing = ReadSettingsFile(where);
   if (!existing) return false;
-  const auto bytes = FormSettingsBytes(calc, bounds, *existing);
+  const auto bytes = FormSettingsBytes(controls, bounds, *existing);
   return bytes && SaveFileWithFallback(where.programDir, where.FallbackFor(where.programDir), kIniFile, *bytes);
 }
 

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/saved_state.h"
 #include "persistence/file_locations.h"
 
 namespace ovalith {
-
-class Calculator;
 
 // The window's saved bounds; 0 means "not saved, leave the placement alone".
 struct FormBounds {
@@ -18,21 +17,27 @@ struct FormBounds {
   int height = 0;
 };
 
-// Reads "Ovalith.ini" (section "AForm1") and applies each stored property
-// through the calculator, as a user's change would (a radio button runs its
-// radix change, the check box its view switch). Returns the bounds read.
-FormBounds LoadFormSettings(Calculator& calc, const FileLocations& where);
+// What the settings file holds for the window.
+struct FormSettings {
+  FormBounds bounds;
+  SavedControls controls;
+};
+
+// Reads "Ovalith.ini" (section "AForm1"): the bounds, and each stored
+// property the file holds in a form that restores it. A missing or
+// unreadable file reads as empty.
+FormSettings LoadFormSettings(const FileLocations& where);
 
 // The same from the file's bytes.
-FormBounds ApplyFormSettings(Calculator& calc, std::string_view bytes);
+FormSettings ParseFormSettings(std::string_view bytes);
 
 // The settings file to write: `existing` (its other sections and keys kept)
 // with the bounds and the seventeen stored properties; nothing on failure.
-std::optional<std::string> FormSettingsBytes(const Calculator& calc, const FormBounds& bounds,
+std::optional<std::string> FormSettingsBytes(const SavedControls& controls, const FormBounds& bounds,
                                              std::string_view existing);
 
 // Writes the bounds and the seventeen stored properties; false if the file
 // could not be written anywhere.
-bool SaveFormSettings(const Calculator& calc, const FormBounds& bounds, const FileLocations& where);
+bool SaveFormSettings(const SavedControls& controls, const FormBounds& bounds, const FileLocations& where);
 
 }  // namespace ovalith

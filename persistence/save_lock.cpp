@@ -3,18 +3,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 
 namespace ovalith {
 namespace {
 
-// The lock lives in the folder's per-user fallback, so even a read-only
-// program folder gets one and the program's own folder stays clean; without
-// a per-user folder it lies in the folder itself.
-QString LockPathFor(const FileLocations& where, const QString& dir) {
-  const QString fallback = where.FallbackFor(dir);
-  if (fallback.isEmpty()) return QDir(dir).filePath(QStringLiteral(".Ovalith.lock"));
-  QDir().mkpath(fallback);
-  return QDir(fallback).filePath(QStringLiteral("Ovalith.lock"));
+// The locks live in the user's runtime folder ($XDG_RUNTIME_DIR, private to
+// the user and emptied at log-out), so even a read-only program folder gets
+// one and neither the program's folder nor the per-user data folder is
+// touched; without a runtime folder the lock lies in the folder itself.
+QString LockPathFor(const QString& dir) {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty() || !QDir().mkpath(runtime + QStringLiteral("/Ovalith")))
+    return QDir(dir).filePath(QStringLiteral(".Ovalith.lock"));
+  return runtime + QStringLiteral("/Ovalith/") + FileLocations::FolderKey(dir) + QStringLiteral(".lock");
 }
 
 }  // namespace
@@ -22,7 +24,7 @@ QString LockPathFor(const FileLocations& where, const QString& dir) {
 SaveLock::SaveLock(const FileLocations& where) {
   QStringList folders;
   for (const QString& dir : {where.programDir, where.currentDir}) {
-    const QString path = LockPathFor(where, dir);
+    const QString path = LockPathFor(dir);
     if (folders.contains(path)) continue;
     folders << path;
     auto lock = std::make_unique<QLockFile>(path);

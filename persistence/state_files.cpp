@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/calculator.h"
+#include "core/extended.h"
+#include "core/x87_extended_bytes.h"
 #include "persistence/file_places.h"
-#include "persistence/x87_extended_bytes.h"
 
 namespace ovalith {
 namespace {
@@ -30,16 +30,6 @@ int SpinValueOf(Extended value) {
   return n;
 }
 
-// The text of a state file, or nothing when there is none. A file that is
-// there but cannot be read ends the caller's step.
-std::optional<std::string> LoadTextFile(const FileLocations& where, const QString& name) {
-  const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), name);
-  if (path.isEmpty()) return std::nullopt;
-  auto text = ReadWholeFile(path);
-  if (!text) FailRead(name);
-  return text;
-}
-
 }  // namespace
 
 std::optional<int> DecimalPlacesFromParm(std::string_view bytes) {
@@ -56,31 +46,32 @@ std::string ParmBytes(int places) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-void ReadParmFile(Calculator& calc, const FileLocations& where) {
+std::optional<int> ReadParmFile(const FileLocations& where) {
   const QString path = FindFileToRead(where.currentDir, where.FallbackFor(where.currentDir), kParmFile);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return std::nullopt;
   const auto start = ReadFileStart(path, static_cast<qint64>(ExtendedBytes{}.size()));
   const auto places = start ? DecimalPlacesFromParm(*start) : std::nullopt;
   if (!places) FailRead(kParmFile);
-  calc.SetSpinValue(*places);
+  return places;
 }
 
-void RunStateRestore(Calculator& calc, const FileLocations& where) {
-  calc.ApplyRestoredOptions();
-  if (auto text = LoadTextFile(where, kTapeFile)) calc.tape.ReplaceText(*text);
-  if (auto text = LoadTextFile(where, kMemoryFile)) calc.MRegsLines = SplitLines(*text);
-  calc.ReadRegistersFromList();
-  calc.FirstActivation = false;
+std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& where) {
+  const QString name = file == StateFile::Tape ? kTapeFile : kMemoryFile;
+  const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), name);
+  if (path.isEmpty()) return std::nullopt;
+  auto text = ReadWholeFile(path);
+  if (!text) FailRead(name);
+  return text;
 }
 
 // Each file is saved on its own: one that cannot be written anywhere does not
 // keep the others from being saved.
-bool SaveStateFiles(const Calculator& calc, const FileLocations& where) {
+bool SaveStateFiles(const SavedState& state, const FileLocations& where) {
   const QString programFallback = where.FallbackFor(where.programDir);
-  bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile, calc.tape.Text());
-  saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile, JoinLinesCrLf(calc.MRegsLines));
+  bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile, state.tapeText);
+  saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile, state.registerListText);
   saved &= SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile,
-                                ParmBytes(calc.RxSpinEdit1Value));
+                                ParmBytes(state.decimalPlaces));
   return saved;
 }
 

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "core/calculator.h"
-
 namespace ovalith {
 namespace {
 
@@ -29,7 +27,10 @@ constexpr StoredProperty kStoredProperties[] = {
     {"Left1.Checked", Kind::MenuChecked, kLeft1},
 };
 
-std::string BoolText(bool value) { return value ? "TRUE" : "FALSE"; }
+std::string BoolText(std::optional<bool> value) {
+  if (!value) return {};
+  return *value ? "TRUE" : "FALSE";
+}
 
 std::optional<bool> ReadBool(std::string_view text) {
   if (text == "TRUE") return true;
@@ -41,33 +42,27 @@ std::optional<bool> ReadBool(std::string_view text) {
 
 std::span<const StoredProperty> StoredProperties() { return kStoredProperties; }
 
-std::string PropertyToText(const Calculator& calc, const StoredProperty& property) {
+std::string PropertyToText(const SavedControls& controls, const StoredProperty& property) {
+  const auto index = static_cast<size_t>(property.index);
   switch (property.kind) {
-    case Kind::RadioChecked: return BoolText(calc.checkedRadio == property.index);
-    case Kind::CheckBox1Checked: return BoolText(calc.CheckBox1Checked);
-    case Kind::MenuChecked: return BoolText(calc.menuChecked[static_cast<size_t>(property.index)]);
-    case Kind::EditXText: return calc.EditXText;
-    case Kind::umEdit1Text: return calc.umEdit1Text;
+    case Kind::RadioChecked: return BoolText(controls.radioChecked[index]);
+    case Kind::CheckBox1Checked: return BoolText(controls.checkBox1Checked);
+    case Kind::MenuChecked: return BoolText(controls.menuChecked[index]);
+    case Kind::EditXText: return controls.editXText.value_or(std::string());
+    case Kind::umEdit1Text: return controls.umEdit1Text.value_or(std::string());
   }
   return {};
 }
 
-void TextToProperty(Calculator& calc, const StoredProperty& property, std::string_view text) {
+void TextToProperty(SavedControls& controls, const StoredProperty& property, std::string_view text) {
   if (text.empty()) return;
+  const auto index = static_cast<size_t>(property.index);
   switch (property.kind) {
-    case Kind::RadioChecked:
-      // Unchecking one radio button of the group checks no other, and the
-      // group's checked button comes from its own "TRUE".
-      if (ReadBool(text) == true) calc.CheckRadioButton(property.index);
-      return;
-    case Kind::CheckBox1Checked:
-      if (const auto checked = ReadBool(text)) calc.SetCheckBox1(*checked);
-      return;
-    case Kind::MenuChecked:
-      if (const auto checked = ReadBool(text)) calc.menuChecked[static_cast<size_t>(property.index)] = *checked;
-      return;
-    case Kind::EditXText: calc.EditXText = std::string(text); return;
-    case Kind::umEdit1Text: calc.umEdit1Text = std::string(text); return;
+    case Kind::RadioChecked: controls.radioChecked[index] = ReadBool(text); return;
+    case Kind::CheckBox1Checked: controls.checkBox1Checked = ReadBool(text); return;
+    case Kind::MenuChecked: controls.menuChecked[index] = ReadBool(text); return;
+    case Kind::EditXText: controls.editXText = std::string(text); return;
+    case Kind::umEdit1Text: controls.umEdit1Text = std::string(text); return;
   }
 }
 

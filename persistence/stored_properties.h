@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace ovalith {
+#include "core/saved_state.h"
 
-class Calculator;
+namespace ovalith {
 
 // One saved property of one control of the main window, stored under the key
 // control name + "." + property name.
@@ -20,13 +20,13 @@ struct StoredProperty {
 // The seventeen stored properties, in the order a new settings file lists them.
 std::span<const StoredProperty> StoredProperties();
 
-// "TRUE"/"FALSE" for a check state, the text itself for a text.
-std::string PropertyToText(const Calculator& calc, const StoredProperty& property);
+// "TRUE"/"FALSE" for a check state, the text itself for a text; empty for a
+// property the value does not hold.
+std::string PropertyToText(const SavedControls& controls, const StoredProperty& property);
 
-// Sets the property as a change of the control would: a radio button that
-// becomes checked runs its radix change, the check box its view switch. A
-// check state other than "TRUE" or "FALSE" in exactly these capitals, and an
-// empty text, leave the property as it is.
-void TextToProperty(Calculator& calc, const StoredProperty& property, std::string_view text);
+// Reads the property's text into the value. A check state other than "TRUE"
+// or "FALSE" in exactly these capitals, and an empty text, restore nothing
+// and leave the property empty.
+void TextToProperty(SavedControls& controls, const StoredProperty& property, std::string_view text);
 
 }  // namespace ovalith

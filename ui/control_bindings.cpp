@@ -39,7 +39,7 @@ void TAForm1::BindControls()
     for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
         connect(radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                Dispatch([this, i] { calc_.CheckRadioButton(i); });
+                Dispatch([this, i] { calc_.CheckRadioButton(static_cast<ovalith::RadioButton>(i)); });
         });
     }
     connect(CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });
@@ -48,11 +48,11 @@ void TAForm1::BindControls()
 
     // Typed text is the calculator's before the next handler reads it.
     connect(EditX, &QLineEdit::textEdited, this, [this](const QString& text) {
-        calc_.EditXText = ToWindows1252(text);
+        calc_.EditXTyped(ToWindows1252(text));
         settingsSaved_ = false;
     });
     connect(umEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
-        calc_.umEdit1Text = ToWindows1252(text);
+        calc_.umEdit1Typed(ToWindows1252(text));
         settingsSaved_ = false;
     });
     // The user's edits go straight into the calculator's tape.

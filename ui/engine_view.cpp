@@ -66,7 +66,7 @@ void TAForm1::RefreshKeys()
 {
     for (int i = 0; i < ovalith::kKeyCount; ++i) {
         const ovalith::Key k = static_cast<ovalith::Key>(i);
-        const ovalith::KeyState& state = calc_.key(k);
+        const ovalith::KeyState& state = calc_.state().key(k);
         const QColor face = ToolkitColor(state.face);
         QAbstractButton* widget = keys_[static_cast<size_t>(i)];
         if (ovalith::IsPushKey(k)) {
@@ -86,9 +86,9 @@ void TAForm1::RefreshKeys()
 
 void TAForm1::RefreshTexts()
 {
-    SetTextIfChanged(EditX, calc_.EditXText);
-    SetTextIfChanged(umEdit1, calc_.umEdit1Text);
-    const Qt::Alignment alignment = ToQt(calc_.editXAlignment);
+    SetTextIfChanged(EditX, calc_.state().EditXText);
+    SetTextIfChanged(umEdit1, calc_.state().umEdit1Text);
+    const Qt::Alignment alignment = ToQt(calc_.state().editXAlignment);
     if (EditX->shownAlignment() != alignment)
         EditX->setShownAlignment(alignment);
 }
@@ -97,7 +97,7 @@ void TAForm1::RefreshRadixRow()
 {
     for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
         QRadioButton* radio = radioButtons[static_cast<size_t>(i)];
-        const bool checked = calc_.checkedRadio == i;
+        const bool checked = calc_.state().checkedRadio == i;
         if (radio->isChecked() != checked) {
             const QSignalBlocker blocker(radio);
             // An exclusive group refuses to uncheck its checked button directly.
@@ -105,16 +105,16 @@ void TAForm1::RefreshRadixRow()
             radio->setChecked(checked);
             radio->setAutoExclusive(true);
         }
-        if (radio->isEnabled() != calc_.radioButtonsEnabled)
-            radio->setEnabled(calc_.radioButtonsEnabled);
+        if (radio->isEnabled() != calc_.state().radioButtonsEnabled)
+            radio->setEnabled(calc_.state().radioButtonsEnabled);
     }
-    if (Panel1->isVisibleTo(this) != calc_.Panel1Visible)
-        Panel1->setVisible(calc_.Panel1Visible);
-    if (RxSpinEdit1->isVisibleTo(this) != calc_.RxSpinEdit1Visible)
-        RxSpinEdit1->setVisible(calc_.RxSpinEdit1Visible);
-    if (RxSpinEdit1->value() != calc_.RxSpinEdit1Value) {
+    if (Panel1->isVisibleTo(this) != calc_.state().Panel1Visible)
+        Panel1->setVisible(calc_.state().Panel1Visible);
+    if (RxSpinEdit1->isVisibleTo(this) != calc_.state().RxSpinEdit1Visible)
+        RxSpinEdit1->setVisible(calc_.state().RxSpinEdit1Visible);
+    if (RxSpinEdit1->value() != calc_.state().RxSpinEdit1Value) {
         const QSignalBlocker blocker(RxSpinEdit1);
-        RxSpinEdit1->setValue(calc_.RxSpinEdit1Value);
+        RxSpinEdit1->setValue(calc_.state().RxSpinEdit1Value);
     }
 }
 
@@ -127,7 +127,7 @@ void TAForm1::RefreshTape()
 
 void TAForm1::RefreshRegisters()
 {
-    const std::vector<std::string>& lines = calc_.MRegsLines;
+    const std::vector<std::string>& lines = calc_.state().MRegsLines;
     if (lines == shownRegisters_)
         return;
     if (lines.size() == shownRegisters_.size()) {
@@ -149,34 +149,34 @@ void TAForm1::RefreshMenus()
 {
     for (size_t i = 0; i < menuItems_.size(); ++i) {
         QAction* item = menuItems_[i];
-        if (item && item->isCheckable() && item->isChecked() != calc_.menuChecked[i])
-            item->setChecked(calc_.menuChecked[i]);
+        if (item && item->isCheckable() && item->isChecked() != calc_.state().menuChecked[i])
+            item->setChecked(calc_.state().menuChecked[i]);
     }
 }
 
 void TAForm1::RefreshFonts()
 {
     // The menu sets sizes in points; the typefaces stay.
-    SetFontIfChanged(Memo1, "Courier New", calc_.tapeFontPoints, calc_.tapeBold);
-    SetFontIfChanged(MRegs, "Verdana", calc_.registerFontPoints, calc_.registerBold);
+    SetFontIfChanged(Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
+    SetFontIfChanged(MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
 }
 
 void TAForm1::RefreshView()
 {
-    if (CheckBox1->isChecked() != calc_.CheckBox1Checked) {
+    if (CheckBox1->isChecked() != calc_.state().CheckBox1Checked) {
         const QSignalBlocker blocker(CheckBox1);
-        CheckBox1->setChecked(calc_.CheckBox1Checked);
+        CheckBox1->setChecked(calc_.state().CheckBox1Checked);
     }
-    if (Image3->y() != calc_.image3Top)
-        Image3->move(0, calc_.image3Top);
-    if (height() != calc_.windowHeight && calc_.windowHeight > 0)
-        setFixedSize(300, calc_.windowHeight);
+    if (Image3->y() != calc_.state().image3Top)
+        Image3->move(0, calc_.state().image3Top);
+    if (height() != calc_.state().windowHeight && calc_.state().windowHeight > 0)
+        setFixedSize(300, calc_.state().windowHeight);
 
-    const QColor glyph = ToolkitColor(calc_.buttonOnTopFontColour);
+    const QColor glyph = ToolkitColor(calc_.state().buttonOnTopFontColour);
     if (ButtonOnTop->captionColor() != glyph)
         ButtonOnTop->setCaptionColor(glyph);
 
-    const bool onTop = calc_.StayOnTop != 0;
+    const bool onTop = calc_.state().StayOnTop != 0;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         // Changing a window flag hides the window; show it again in its place.
         const bool shown = isVisible();
@@ -191,8 +191,7 @@ void TAForm1::RefreshView()
 
 void TAForm1::ApplyFocusRequest()
 {
-    const ovalith::FocusRequest request = calc_.focusRequest;
-    calc_.focusRequest = ovalith::FocusRequest::None;
+    const ovalith::FocusRequest request = calc_.TakeFocusRequest();
     switch (request) {
     case ovalith::FocusRequest::Panel2:
         Panel2->setFocus(Qt::OtherFocusReason);

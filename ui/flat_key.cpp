@@ -24,7 +24,8 @@ FlatKey::FlatKey(QWidget* parent)
       pressedFace_(Qt::lightGray),
       caption_(Qt::black)
 {
-    // A windowless control on the original: it never takes the keyboard focus.
+    // A flat key is drawn on the window rather than being a control of its
+    // own: it never takes the keyboard focus, which stays where it was.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -65,12 +66,6 @@ void FlatKey::setCaptionColor(const QColor& color)
     update();
 }
 
-void FlatKey::setShowCaption(bool show)
-{
-    showCaption_ = show;
-    update();
-}
-
 QSize FlatKey::sizeHint() const
 {
     return QSize(36, 20);
@@ -97,7 +92,7 @@ void FlatKey::paintEvent(QPaintEvent*)
     else if (hoverLook)
         DrawKeyEdge(painter, inner, kEdgeLight, kEdgeShadow);
 
-    if (showCaption_ && !text().isEmpty()) {
+    if (!text().isEmpty()) {
         painter.setFont(font());
         painter.setPen(hoverLook || pressedLook ? hoverCaption_ : caption_);
         const QRect textRect = pressedLook ? inner.translated(1, 1) : inner;

@@ -33,15 +33,10 @@ public:
     void setPressedFaceColor(const QColor& color);
     QColor captionColor() const { return caption_; }
     void setCaptionColor(const QColor& color);
-    bool showCaption() const { return showCaption_; }
-    void setShowCaption(bool show);
 
     bool keyEnabled() const { return keyEnabled_; }
     // Deliberately no repaint: a key looks the same enabled or not.
     void setKeyEnabled(bool enabled) { keyEnabled_ = enabled; }
-
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
 
     QSize sizeHint() const override;
 
@@ -63,9 +58,7 @@ private:
     QColor hoverCaption_;
     QColor pressedFace_;
     QColor caption_;
-    bool showCaption_ = true;
     bool keyEnabled_ = true;
-    int tag_ = 0;
 
     bool hovered_ = false;
     bool held_ = false;         // left button went down on the key and is not yet released

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Close to the menu styling of the original: Tahoma 11, system colours, the
-// selected item framed and filled in the highlight colour with its text kept
-// in the menu-text colour, a 24-pixel icon column, no gradient.
+// One flat look for the three menus: Tahoma 11, system colours, the selected
+// item framed and filled in the highlight colour with its text kept in the
+// menu-text colour, a 24-pixel icon column, no gradient.
 const char* const kMenuStyle =
     "QMenu { font-family: Tahoma; font-size: 11px; background-color: palette(button);"
     " color: palette(window-text); border: 1px solid palette(mid); }"

@@ -35,9 +35,6 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
 
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
-
     QSize sizeHint() const override;
 
 signals:
@@ -58,6 +55,5 @@ private:
     QColor hotCaption_;
     bool showFocus_ = true;
     bool wordWrap_ = true;
-    int tag_ = 0;
     bool hovered_ = false;
 };

@@ -18,11 +18,6 @@ void RegisterList::setLines(const QStringList& lines)
     setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-QStringList RegisterList::lines() const
-{
-    return toPlainText().split(QLatin1Char('\n'));
-}
-
 void RegisterList::setLine(int index, const QString& text)
 {
     const QTextBlock block = document()->findBlockByNumber(index);

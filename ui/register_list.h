@@ -12,7 +12,6 @@ public:
     explicit RegisterList(QWidget* parent = nullptr);
 
     void setLines(const QStringList& lines);
-    QStringList lines() const;
     // Replaces the text of one line; an index past the last line does nothing.
     void setLine(int index, const QString& text);
 };

@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <cstdio>
+#include <exception>
+
 #include "persistence/form_settings.h"
 #include "persistence/state_files.h"
 #include "ui/keyboard_map.h"
@@ -37,7 +40,7 @@ TAForm1::TAForm1(const ovalith::FileLocations& where, QWidget* parent)
 void TAForm1::Init()
 {
     setObjectName(QStringLiteral("AForm1"));
-    calc_.onDivisionByZero = [this] { ShowDivisionByZero(); };
+    calc_.SetDivisionByZeroBox([this] { ShowDivisionByZero(); });
 
     BuildControls();
     BuildMenus();
@@ -54,7 +57,11 @@ void TAForm1::Init()
 
     // The saved settings go through the calculator as a user's changes would.
     ovalith::FormBounds bounds;
-    Dispatch([&] { bounds = ovalith::LoadFormSettings(calc_, where_); });
+    Dispatch([&] {
+        const ovalith::FormSettings settings = ovalith::LoadFormSettings(where_);
+        bounds = settings.bounds;
+        calc_.RestoreControls(settings.controls);
+    });
     ApplySavedBounds(bounds.top, bounds.left);
 
     FormCreate();
@@ -81,15 +88,18 @@ void TAForm1::Dispatch(const std::function<void()>& handler)
     // then waits for the handler to finish instead of interleaving with it.
     const bool outermost = !dispatching_;
     dispatching_ = true;
+#ifdef NDEBUG
+    // A programming error ends a debug build at once; a user's program
+    // reports it and goes on, so the session's work can still be saved.
     try {
-        handler();
-    } catch (...) {
-        // The handler stops where it failed; what it changed stays, silently.
+        ovalith::Calculator::Run(handler);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ovalith: internal error: %s\n", error.what());
     }
-    try {
-        Refresh();
-    } catch (...) {
-    }
+#else
+    ovalith::Calculator::Run(handler);
+#endif
+    Refresh();
     stateSaved_ = false;
     settingsSaved_ = false;
     if (!outermost)
@@ -110,7 +120,8 @@ void TAForm1::FormCreate()
     Dispatch([this] {
         calc_.FormCreate();
         Image1->lower();
-        ovalith::ReadParmFile(calc_, where_);
+        if (const auto places = ovalith::ReadParmFile(where_))
+            calc_.SetSpinValue(*places);
     });
 }
 
@@ -123,8 +134,8 @@ void TAForm1::FormActivate()
     bool restored = false;
     Dispatch([&] {
         calc_.FormActivate();
-        if (calc_.FirstActivation) {
-            ovalith::RunStateRestore(calc_, where_);
+        if (calc_.state().FirstActivation) {
+            calc_.RestoreState([this](ovalith::StateFile file) { return ovalith::ReadStateFile(file, where_); });
             restored = true;
         }
     });
@@ -161,13 +172,10 @@ void TAForm1::SaveStateFilesOnce()
     if (stateSaved_ || !saveLock_->held())
         return;
     stateSaved_ = true;
-    try {
-        // Until the first activation has loaded the saved state, the files on
-        // disk are newer than the window's blank state: writing would wipe them.
-        if (!calc_.FirstActivation)
-            ovalith::SaveStateFiles(calc_, where_);
-    } catch (...) {
-    }
+    // Until the first activation has loaded the saved state, the files on
+    // disk are newer than the window's blank state: writing would wipe them.
+    if (!calc_.state().FirstActivation)
+        ovalith::SaveStateFiles(calc_.StateToSave(), where_);
 }
 
 void TAForm1::SaveFormSettingsOnce()
@@ -180,10 +188,7 @@ void TAForm1::SaveFormSettingsOnce()
     bounds.left = x();
     bounds.width = width();
     bounds.height = height();
-    try {
-        ovalith::SaveFormSettings(calc_, bounds, where_);
-    } catch (...) {
-    }
+    ovalith::SaveFormSettings(calc_.ControlsToSave(), bounds, where_);
 }
 
 void TAForm1::EndRun()

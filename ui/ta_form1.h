@@ -32,7 +32,7 @@ class RegisterList;
 class TapeView;
 
 // The main window, "AForm1": builds the controls, forwards every event to the
-// calculator inside one catch-all dispatch, then shows the calculator's state.
+// calculator inside one dispatch, then shows the calculator's state.
 // It holds no calculator rule of its own.
 // Key releases go to the keyboard map, which sees each one before the focused
 // control does.
@@ -47,10 +47,12 @@ public:
     explicit TAForm1(const ovalith::FileLocations& where, QWidget* parent = nullptr);
     ~TAForm1() override;
 
+    // The calculator, for its commands and its read-only state.
     ovalith::Calculator& calculator() { return calc_; }
 
-    // Runs one event's handler: any error stops the handler silently and what
-    // it changed stays; then the widgets show the calculator's state.
+    // Runs one event's handler through the calculator's one error rule (its
+    // own error stops the handler silently and what it changed stays); then
+    // the widgets show the calculator's state.
     void Dispatch(const std::function<void()>& handler);
 
     // Closes the window and ends the run, saving as a close does; asked for by

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "operations/tape.h"
+#include "core/tape.h"
 #include "ui/windows1252.h"
 
 namespace {
@@ -27,9 +27,10 @@ TapeView::TapeView(QWidget* parent) : QAbstractScrollArea(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-void TapeView::setTape(ovalith::Tape* tape)
+void TapeView::setTape(const ovalith::Tape* tape, LinesEdit edit)
 {
     tape_ = tape;
+    edit_ = std::move(edit);
     shownGeneration_ = tape_ ? tape_->Generation() : 0;
     shownLines_ = tape_ ? tape_->Lines().size() : 0;
     caret_ = anchor_ = Pos{};
@@ -311,36 +312,38 @@ QString TapeView::selectedText() const
 
 void TapeView::removeSelection()
 {
-    if (!hasSelection() || !tape_)
+    if (!hasSelection() || !tape_ || !edit_)
         return;
     const Pos from = qMin(anchor_, caret_);
     const Pos to = qMax(anchor_, caret_);
     const QString joined = lineAt(from.line).left(from.col) + lineAt(to.line).mid(to.col);
-    tape_->SetLine(static_cast<size_t>(from.line), ToWindows1252(joined));
-    tape_->EraseLines(static_cast<size_t>(from.line + 1), static_cast<size_t>(to.line - from.line));
+    edit_(static_cast<size_t>(from.line), static_cast<size_t>(to.line - from.line + 1), {ToWindows1252(joined)});
     caret_ = anchor_ = from;
 }
 
 // Typed or pasted text; a line break splits the line.
 void TapeView::insertText(const QString& typed)
 {
-    if (!tape_)
+    if (!tape_ || !edit_)
         return;
     removeSelection();
-    if (lineCount() == 0)
-        tape_->InsertLine(0, std::string());
+    // An empty tape gets its first line; otherwise the caret's line is replaced.
+    const size_t replaced = lineCount() == 0 ? 0 : 1;
     const QString current = lineAt(caret_.line);
     const QString left = current.left(caret_.col);
     const QString right = current.mid(caret_.col);
     QString normalised = typed;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
-    const QStringList parts = normalised.split('\n');
-    tape_->SetLine(static_cast<size_t>(caret_.line), ToWindows1252(left + parts.first()));
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        tape_->InsertLine(static_cast<size_t>(caret_.line + i), ToWindows1252(parts.at(i)));
+    QStringList parts = normalised.split('\n');
     const qsizetype lastLine = caret_.line + parts.size() - 1;
     const qsizetype lastCol = (parts.size() == 1 ? left.size() : 0) + parts.last().size();
-    tape_->SetLine(static_cast<size_t>(lastLine), ToWindows1252(lineAt(lastLine) + right));
+    parts.first().prepend(left);
+    parts.last().append(right);
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(parts.size()));
+    for (const QString& part : parts)
+        lines.push_back(ToWindows1252(part));
+    edit_(static_cast<size_t>(caret_.line), replaced, std::move(lines));
     caret_ = anchor_ = Pos{lastLine, lastCol};
     userEdited();
 }

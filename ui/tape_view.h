@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace ovalith {
@@ -13,8 +15,9 @@ class Tape;
 // The tape: right-aligned lines that wrap at word boundaries, a vertical
 // scroll bar at all times, editable by the user. It draws straight from the
 // calculator's tape and lays out only the lines in view, so a million lines
-// load, show and grow as quickly as a few. The user's edits go into the
-// calculator's tape at once, so what is shown is what is saved.
+// load, show and grow as quickly as a few. It never changes the tape itself:
+// each of the user's edits goes to the calculator at once, as "replace these
+// lines with those", so what is shown is what is saved.
 class TapeView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -22,7 +25,10 @@ class TapeView : public QAbstractScrollArea
 public:
     explicit TapeView(QWidget* parent = nullptr);
 
-    void setTape(ovalith::Tape* tape);
+    // Replaces `count` lines from `first` on with `lines` (Windows-1252).
+    using LinesEdit = std::function<void(size_t first, size_t count, std::vector<std::string> lines)>;
+
+    void setTape(const ovalith::Tape* tape, LinesEdit edit);
     // Shows what the calculator changed: appended lines scroll into view, a
     // cleared or reloaded tape is shown anew.
     void refreshFromTape();
@@ -78,7 +84,8 @@ private:
     void insertText(const QString& text);
     void userEdited();
 
-    ovalith::Tape* tape_ = nullptr;
+    const ovalith::Tape* tape_ = nullptr;
+    LinesEdit edit_;
     uint64_t shownGeneration_ = 0;
     size_t shownLines_ = 0;
     Pos caret_;

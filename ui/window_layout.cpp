@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 
+#include "core/colours.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/pictures.h"
@@ -22,22 +23,22 @@
 #include "ui/windows1252.h"
 
 using ovalith::Key;
+using ovalith::kColourBackground;
+using ovalith::kColourClearFace;
+using ovalith::kColourDigitFace;
+using ovalith::kColourDigitHot;
+using ovalith::kColourFunctionFace;
+using ovalith::kColourNavy;
+using ovalith::kColourOperatorOn;
+using ovalith::kColourPaleYellow;
+using ovalith::kColourPressedFace;
+using ovalith::kColourQuitHoverCaption;
+using ovalith::kColourRed;
+using ovalith::kColourTitleFace;
+using ovalith::kColourWhite;
+using ovalith::kColourYellow;
 
 namespace {
-
-constexpr uint32_t kBackground = 11395047;     // #E7DFAD
-constexpr uint32_t kOperatorOn = 7909568;      // #C0B078
-constexpr uint32_t kPressedFace = 11394023;    // #E7DBAD
-constexpr uint32_t kFunctionFace = 10866654;   // #DECFA5
-constexpr uint32_t kDigitFace = 7585759;       // #DFBF73
-constexpr uint32_t kDigitHot = 8113127;        // #E7CB7B
-constexpr uint32_t kQuitHoverCaption = 8716287; // #FFFF84
-constexpr uint32_t kTitleFace = 15697498;      // #5A86EF
-constexpr uint32_t kPaleYellow = 13565951;     // #FFFFCE
-constexpr uint32_t kNavy = 0x800000;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kYellow = 0x00FFFF;
 
 // Wingdings is not at hand: these stand at its codes 0xCA (the stay-on-top
 // mark, an up triangle) and 0xE7 (a left arrow).
@@ -61,7 +62,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t colour)
     widget->setPalette(palette);
 }
 
-struct FlatKeySpec {
+struct FlatKeyPlace {
     Key key;
     int left, top, width, height;
     const char* caption;  // Windows-1252
@@ -72,35 +73,35 @@ struct FlatKeySpec {
     uint32_t hoverCaption;
 };
 
-const FlatKeySpec kFlatKeys[] = {
-    {Key::BtnAND, 52, 235, 36, 20, "AND", "Verdana", 9, false, kOperatorOn, kNavy},
-    {Key::BtnOR, 92, 235, 36, 20, "OR", "Verdana", 9, false, kOperatorOn, kNavy},
-    {Key::BtnXOR, 132, 235, 36, 20, "XOR", "Verdana", 9, false, kOperatorOn, kNavy},
-    {Key::BtnNOT, 172, 235, 36, 20, "NOT", "Verdana", 9, false, kOperatorOn, kNavy},
-    {Key::BtnHex, 252, 259, 36, 20, "Hex", "Verdana", 9, false, kFunctionFace, kNavy},
-    {Key::BtnEnter, 12, 283, 36, 92, "ENTER", "Tahoma", 11, false, kOperatorOn, kNavy},
-    {Key::BtnDiv, 172, 283, 36, 20, "\xF7", "Arial", 16, true, kOperatorOn, kNavy},
-    {Key::BtnEex, 212, 283, 36, 20, "\xB1", "Microsoft Sans Serif", 17, false, kFunctionFace, kNavy},
-    {Key::BtnDec, 252, 283, 36, 20, "Dec", "Verdana", 9, false, kFunctionFace, kNavy},
-    {Key::BtnMul, 172, 307, 36, 20, "\xD7", "Arial", 19, true, kOperatorOn, kNavy},
-    {Key::BtnSTO, 212, 307, 36, 20, "M>S", "Verdana", 9, false, kFunctionFace, kNavy},
-    {Key::BtnBin, 252, 307, 36, 20, "Bin", "Verdana", 9, false, kFunctionFace, kNavy},
-    {Key::BtnMinus, 172, 331, 36, 20, "-", "Arial", 21, false, kOperatorOn, kNavy},
-    {Key::BtnRCL, 212, 331, 36, 20, "M<R", "Verdana", 9, false, kFunctionFace, kNavy},
-    {Key::BtnOct, 252, 331, 36, 20, "Oct", "Verdana", 9, false, kFunctionFace, kNavy},
-    {Key::ButtonClr, 132, 355, 36, 20, "C", "Tahoma", 12, true, 33535, kNavy},
-    {Key::BtnPlus, 172, 355, 36, 20, "+", "Arial", 21, false, kOperatorOn, kNavy},
-    {Key::BtnBack, 212, 355, 36, 20, nullptr, "Wingdings", 11, false, kDigitFace, kNavy},
-    {Key::BtnOn, 252, 355, 36, 20, "Quit", "Tahoma", 11, false, kRed, kQuitHoverCaption},
+const FlatKeyPlace kFlatKeys[] = {
+    {Key::BtnAND, 52, 235, 36, 20, "AND", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnOR, 92, 235, 36, 20, "OR", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnXOR, 132, 235, 36, 20, "XOR", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnNOT, 172, 235, 36, 20, "NOT", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnHex, 252, 259, 36, 20, "Hex", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnEnter, 12, 283, 36, 92, "ENTER", "Tahoma", 11, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnDiv, 172, 283, 36, 20, "\xF7", "Arial", 16, true, kColourOperatorOn, kColourNavy},
+    {Key::BtnEex, 212, 283, 36, 20, "\xB1", "Microsoft Sans Serif", 17, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnDec, 252, 283, 36, 20, "Dec", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnMul, 172, 307, 36, 20, "\xD7", "Arial", 19, true, kColourOperatorOn, kColourNavy},
+    {Key::BtnSTO, 212, 307, 36, 20, "M>S", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnBin, 252, 307, 36, 20, "Bin", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnMinus, 172, 331, 36, 20, "-", "Arial", 21, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnRCL, 212, 331, 36, 20, "M<R", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnOct, 252, 331, 36, 20, "Oct", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::ButtonClr, 132, 355, 36, 20, "C", "Tahoma", 12, true, kColourClearFace, kColourNavy},
+    {Key::BtnPlus, 172, 355, 36, 20, "+", "Arial", 21, false, kColourOperatorOn, kColourNavy},
+    {Key::BtnBack, 212, 355, 36, 20, nullptr, "Wingdings", 11, false, kColourDigitFace, kColourNavy},
+    {Key::BtnOn, 252, 355, 36, 20, "Quit", "Tahoma", 11, false, kColourRed, kColourQuitHoverCaption},
 };
 
-struct PushKeySpec {
+struct PushKeyPlace {
     Key key;
     int left, top;
     const char* caption;
 };
 
-const PushKeySpec kPushKeys[] = {
+const PushKeyPlace kPushKeys[] = {
     {Key::Btn0, 92, 355, "0"},  {Key::Btn1, 52, 331, "1"},  {Key::Btn2, 92, 331, "2"},
     {Key::Btn3, 132, 331, "3"}, {Key::Btn4, 52, 307, "4"},  {Key::Btn5, 92, 307, "5"},
     {Key::Btn6, 132, 307, "6"}, {Key::Btn7, 52, 283, "7"},  {Key::Btn8, 92, 283, "8"},
@@ -117,11 +118,11 @@ FlatKey* MakeTitleKey(QWidget* parent, const char* name, int left, const QString
     key->setGeometry(left, 6, 22, 21);
     key->setText(caption);
     key->setFont(font);
-    key->setBorderColor(ToolkitColor(kWhite));
+    key->setBorderColor(ToolkitColor(kColourWhite));
     key->setFaceColor(ToolkitColor(face));
     key->setHoverFaceColor(ToolkitColor(face));
     key->setPressedFaceColor(ToolkitColor(face));
-    key->setCaptionColor(ToolkitColor(kWhite));
+    key->setCaptionColor(ToolkitColor(kColourWhite));
     key->setHoverCaptionColor(ToolkitColor(hoverCaption));
     return key;
 }
@@ -150,7 +151,7 @@ void TAForm1::BuildControls()
     setWindowIcon(QIcon(LoadPicture("window_icon.png")));
     setFixedSize(300, 385);
     setAutoFillBackground(true);
-    SetColour(this, QPalette::Window, kBackground);
+    SetColour(this, QPalette::Window, kColourBackground);
     setFont(PixelFont("Verdana", 11));
 
     // The skin lies beneath everything; presses on it reach the window.
@@ -170,13 +171,13 @@ void TAForm1::BuildControls()
 void TAForm1::BuildTitleBar()
 {
     ButtonTray = MakeTitleKey(this, "ButtonTray", 200, QStringLiteral("T"), PixelFont("Verdana", 12, true),
-                              kTitleFace, kWhite);
+                              kColourTitleFace, kColourWhite);
     ButtonOnTop = MakeTitleKey(this, "ButtonOnTop", 224, QString::fromUtf16(kPinGlyph),
-                               PixelFont(kSymbolFamily, 16, true), kTitleFace, kWhite);
+                               PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
     ButtonMin = MakeTitleKey(this, "ButtonMin", 248, QStringLiteral("-"), PixelFont("Courier New", 24, true),
-                             kTitleFace, kWhite);
-    ButtonX = MakeTitleKey(this, "ButtonX", 272, FromWindows1252("\xD7"), PixelFont("Courier", 21, true), kRed,
-                           kYellow);
+                             kColourTitleFace, kColourWhite);
+    ButtonX = MakeTitleKey(this, "ButtonX", 272, FromWindows1252("\xD7"), PixelFont("Courier", 21, true), kColourRed,
+                           kColourYellow);
 }
 
 void TAForm1::BuildDisplays()
@@ -184,16 +185,18 @@ void TAForm1::BuildDisplays()
     Memo1 = new TapeView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(12, 39, 276, 121);
-    Memo1->setTape(&calc_.tape);
-    SetColour(Memo1, QPalette::Base, kPaleYellow);
-    SetColour(Memo1, QPalette::Text, kNavy);
+    Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
+        calc_.Memo1Edited(first, count, std::move(lines));
+    });
+    SetColour(Memo1, QPalette::Base, kColourPaleYellow);
+    SetColour(Memo1, QPalette::Text, kColourNavy);
 
     EditX = new AlignedEdit(this);
     EditX->setObjectName(QStringLiteral("EditX"));
     EditX->setGeometry(12, 166, 276, 23);
     EditX->setFixedHeight(23);
     EditX->setFont(PixelFont("Arial", 15));
-    SetColour(EditX, QPalette::Base, kYellow);
+    SetColour(EditX, QPalette::Base, kColourYellow);
     EditX->setShownAlignment(Qt::AlignRight);
     EditX->setText(QStringLiteral("0"));
 
@@ -202,7 +205,7 @@ void TAForm1::BuildDisplays()
     umEdit1->setGeometry(50, 191, 200, 22);
     umEdit1->setFixedHeight(22);
     umEdit1->setFont(PixelFont("Arial", 13));
-    SetColour(umEdit1, QPalette::Base, kPaleYellow);
+    SetColour(umEdit1, QPalette::Base, kColourPaleYellow);
     umEdit1->setShownAlignment(Qt::AlignHCenter);
     umEdit1->setText(QStringLiteral("0"));
 
@@ -230,7 +233,7 @@ void TAForm1::BuildRadixRow()
         radio->setObjectName(QString::fromLatin1(kRadios[i].name));
         radio->setGeometry(kRadios[i].left, 215, kRadios[i].width, 17);
         radio->setFont(PixelFont("MS Sans Serif", 11));
-        SetColour(radio, QPalette::WindowText, kNavy);
+        SetColour(radio, QPalette::WindowText, kColourNavy);
         radioButtons[i] = radio;
     }
     radioButtons[0]->setChecked(true);
@@ -255,30 +258,29 @@ void TAForm1::BuildRadixRow()
     RxSpinEdit1->setSingleStep(1);
     RxSpinEdit1->setValue(2);
     RxSpinEdit1->setFocusPolicy(Qt::ClickFocus);
-    SetColour(RxSpinEdit1, QPalette::Base, kFunctionFace);
+    SetColour(RxSpinEdit1, QPalette::Base, kColourFunctionFace);
     if (auto* text = RxSpinEdit1->findChild<QLineEdit*>())
         text->setMaxLength(1);
 }
 
 void TAForm1::BuildKeypad()
 {
-    for (const PushKeySpec& place : kPushKeys) {
+    for (const PushKeyPlace& place : kPushKeys) {
         auto* key = new PushKey(this);
         key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
         key->setGeometry(place.left, place.top, 36, 20);
         key->setText(QString::fromLatin1(place.caption));
-        key->setTag(ovalith::KeyTag(place.key));
         key->setFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12));
-        key->setFaceColor(ToolkitColor(kDigitFace));
-        key->setCaptionColor(ToolkitColor(kNavy));
-        key->setHotFaceColor(ToolkitColor(kDigitHot));
-        key->setHotCaptionColor(ToolkitColor(kNavy));
+        key->setFaceColor(ToolkitColor(kColourDigitFace));
+        key->setCaptionColor(ToolkitColor(kColourNavy));
+        key->setHotFaceColor(ToolkitColor(kColourDigitHot));
+        key->setHotCaptionColor(ToolkitColor(kColourNavy));
         key->setShowFocus(true);
         key->setWordWrap(true);
         keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
     }
 
-    for (const FlatKeySpec& place : kFlatKeys) {
+    for (const FlatKeyPlace& place : kFlatKeys) {
         auto* key = new FlatKey(this);
         key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
         key->setGeometry(place.left, place.top, place.width, place.height);
@@ -289,13 +291,12 @@ void TAForm1::BuildKeypad()
             key->setText(QString::fromUtf16(kLeftArrowGlyph));
             key->setFont(PixelFont(kSymbolFamily, place.pixels, place.bold));
         }
-        key->setTag(ovalith::KeyTag(place.key));
-        key->setBorderColor(ToolkitColor(kNavy));
-        key->setPressedFaceColor(ToolkitColor(kPressedFace));
+        key->setBorderColor(ToolkitColor(kColourNavy));
+        key->setPressedFaceColor(ToolkitColor(kColourPressedFace));
         key->setHoverFaceColor(ToolkitColor(place.hoverFace));
-        key->setCaptionColor(ToolkitColor(kNavy));
+        key->setCaptionColor(ToolkitColor(kColourNavy));
         key->setHoverCaptionColor(ToolkitColor(place.hoverCaption));
-        const ovalith::KeyState& state = calc_.key(place.key);
+        const ovalith::KeyState& state = calc_.state().key(place.key);
         key->setFaceColor(ToolkitColor(state.face));
         key->setKeyEnabled(state.enabled);
         keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
@@ -307,8 +308,8 @@ void TAForm1::BuildRegisterView()
     MRegs = new RegisterList(this);
     MRegs->setObjectName(QStringLiteral("MRegs"));
     MRegs->setGeometry(12, 385, 276, 214);
-    SetColour(MRegs, QPalette::Base, kPaleYellow);
-    SetColour(MRegs, QPalette::Text, kNavy);
+    SetColour(MRegs, QPalette::Base, kColourPaleYellow);
+    SetColour(MRegs, QPalette::Text, kColourNavy);
 }
 
 void TAForm1::ShowNotSaving()
@@ -317,7 +318,7 @@ void TAForm1::ShowNotSaving()
     note->setObjectName(QStringLiteral("NotSavingNote"));
     note->setGeometry(84, 8, 110, 17);
     note->setFont(PixelFont("Verdana", 11));
-    SetColour(note, QPalette::WindowText, kWhite);
+    SetColour(note, QPalette::WindowText, kColourWhite);
     note->setToolTip(QStringLiteral("Another Ovalith uses the files of this folder. This window does not "
                                     "save its tape, registers or settings."));
 }

@@ -23,49 +23,47 @@ TEST(Bitwise, TwoOperandOperationsCombineLow32Bits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.op);
-    Calculator calc = StartedCalculator("HEX");
-    calc.Z = 99;
-    calc.Y = c.y;
-    calc.X = c.x;
-    calc.key(Key::BtnAND).enabled = calc.key(Key::BtnOR).enabled = calc.key(Key::BtnXOR).enabled = true;
+    Calculator calc = StartedCalculator("DEC");
+    KeyScript(calc).KeyStack({99, c.y, c.x});
+    KeyScript(calc).Play("HEX");
     KeyScript keys(calc);
-    keys.Play(c.op);
+    keys.Handle(c.op);  // whether X leaves the key on or not
     EXPECT_EQ(keys.errors, 0);
-    EXPECT_EQ(calc.X, c.result);
-    EXPECT_EQ(calc.Y, 99);  // Y then holds what Z held
-    EXPECT_EQ(calc.LastX, c.x);
-    EXPECT_TRUE(calc.OperatorLatched);
-    EXPECT_EQ(calc.PendingKey, 0);
-    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_EQ(calc.state().X, c.result);
+    EXPECT_EQ(calc.state().Y, 99);  // Y then holds what Z held
+    EXPECT_EQ(calc.state().LastX, c.x);
+    EXPECT_TRUE(calc.state().OperatorLatched);
+    EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
+    EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
   }
 }
 
 TEST(Bitwise, OperandsBeyondSixtyFourBitsStopAfterTheOperandLine) {
   for (Extended huge : {9223372036854775808.0L, -9223372036854775808.0L - 4096, 1e30L}) {
-    Calculator calc = StartedCalculator("HEX");
-    calc.key(Key::BtnAND).enabled = true;
-    calc.Y = 3;
-    calc.X = huge;
-    calc.EditXText = "7FFF FFFFx";
+    Calculator calc = StartedCalculator("DEC");
+    KeyScript(calc).KeyStack({3, huge});
+    KeyScript(calc).Play("HEX");
+    calc.Clear1Click(0);
+    calc.EditXTyped("7FFF FFFFx");
     KeyScript keys(calc);
-    keys.Play("AND");
+    keys.Handle("AND");
     EXPECT_EQ(keys.errors, 1);
-    EXPECT_EQ(calc.tape.Lines(), std::vector<std::string>{"AND 7FFF FFFF "});
-    EXPECT_EQ(calc.X, huge);
-    EXPECT_EQ(calc.Y, 3);
-    EXPECT_EQ(calc.LastX, 0);
-    EXPECT_TRUE(calc.OperatorLatched);
+    EXPECT_EQ(calc.state().tape.Lines(), std::vector<std::string>{"AND 7FFF FFFF "});
+    EXPECT_EQ(calc.state().X, huge);
+    EXPECT_EQ(calc.state().Y, 3);
+    EXPECT_EQ(calc.state().LastX, 0);
+    EXPECT_TRUE(calc.state().OperatorLatched);
   }
 }
 
 TEST(Bitwise, OnlyTheFirstOfARowActsAndTheCompanionStays) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript(calc).Play("C ENTER A");
-  calc.umEdit1Text = "kept";
+  calc.umEdit1Typed("kept");
   KeyScript(calc).Play("AND OR XOR");
-  EXPECT_EQ(calc.X, 8);
-  EXPECT_EQ(calc.tape.Lines().size(), 3u);
-  EXPECT_EQ(calc.umEdit1Text, "kept");
+  EXPECT_EQ(calc.state().X, 8);
+  EXPECT_EQ(calc.state().tape.Lines().size(), 3u);
+  EXPECT_EQ(calc.state().umEdit1Text, "kept");
 }
 
 TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
@@ -79,39 +77,44 @@ TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
-    Calculator calc = StartedCalculator("HEX");
-    calc.X = c.x;
-    calc.ShowX();
-    calc.OperatorLatched = true;
+    Calculator calc = StartedCalculator("DEC");
+    KeyScript(calc).KeyStack({c.x, 0});
+    KeyScript(calc).Handle("+");  // X = c.x, and the latch is set
+    KeyScript(calc).Play("HEX");
+    calc.Clear1Click(0);
+    ASSERT_EQ(calc.state().X, c.x);
+    ASSERT_TRUE(calc.state().OperatorLatched);
     KeyScript keys(calc);
     keys.Play("NOT");
     EXPECT_EQ(keys.errors, 0);
-    EXPECT_EQ(calc.X, c.result);
-    EXPECT_EQ(calc.tape.Lines().size(), 2u);  // operand and result lines, even when unchanged
-    EXPECT_TRUE(calc.OperatorLatched);        // NOT leaves the latch alone
+    EXPECT_EQ(calc.state().X, c.result);
+    EXPECT_EQ(calc.state().tape.Lines().size(), 2u);  // operand and result lines, even when unchanged
+    EXPECT_TRUE(calc.state().OperatorLatched);        // NOT leaves the latch alone
   }
   Calculator twice = StartedCalculator("HEX");
   KeyScript(twice).Play("1 2 3 4 NOT NOT");
-  EXPECT_EQ(twice.X, 0x1234);
+  EXPECT_EQ(twice.state().X, 0x1234);
   Calculator shrinking = StartedCalculator("HEX");
   KeyScript(shrinking).Play("F F 0 0 NOT NOT");
-  EXPECT_EQ(shrinking.X, 0);
-  EXPECT_EQ(shrinking.tape.Lines(),
+  EXPECT_EQ(shrinking.state().X, 0);
+  EXPECT_EQ(shrinking.state().tape.Lines(),
             (std::vector<std::string>{"NOT FF00 ", "FF ", "NOT FF ", "00 "}));
 }
 
 TEST(Bitwise, NotRefusesFractionsAndValuesBeyond32Bits) {
   for (Extended x : {3.5L, 2147483648.0L, 4294967295.0L, 1e20L}) {
-    Calculator calc = StartedCalculator("HEX");
-    calc.X = x;
-    calc.ShowX();
-    calc.EntryState = 2;
+    // The radix plays no part in the refusal: keyed in decimal, the number
+    // is still being keyed when NOT comes.
+    Calculator calc = StartedCalculator("DEC");
+    KeyScript(calc).KeyValue(x);
+    calc.Clear1Click(0);
+    ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
     KeyScript keys(calc);
-    keys.Play("NOT");
+    keys.Handle("NOT");  // off in decimal
     EXPECT_EQ(keys.errors, 1);
-    EXPECT_EQ(calc.X, x);
-    EXPECT_EQ(calc.EntryState, 2);
-    EXPECT_EQ(calc.tape.Lines().size(), 1u);
+    EXPECT_EQ(calc.state().X, x);
+    EXPECT_EQ(calc.state().EntryState, EntryMode::Keying);
+    EXPECT_EQ(calc.state().tape.Lines().size(), 1u);
   }
 }
 

@@ -23,70 +23,68 @@ TEST(CompanionLine, ConvertsTheEntryTextToTheOtherRadix) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Calculator calc;
-    calc.umEdit1Text = "stale";
-    calc.EditXText = c.text;
+    calc.umEdit1Typed("stale");
+    calc.EditXTyped(c.text);
     calc.ShowCompanion(c.text);
-    EXPECT_EQ(calc.umEdit1Text, c.companion);
+    EXPECT_EQ(calc.state().umEdit1Text, c.companion);
   }
   Calculator calc;
-  calc.EditXText = "12.5";
+  calc.EditXTyped("12.5");
   calc.ShowCompanion("12");
-  EXPECT_EQ(calc.umEdit1Text, "") << "a decimal point in the entry line empties the line";
+  EXPECT_EQ(calc.state().umEdit1Text, "") << "a decimal point in the entry line empties the line";
   EXPECT_EQ(Calculator::KeepHexDigits("0a B,x -9g"), "0aB9");
 }
 
 TEST(KeyGroups, BtnSetSwitchesGroupsWithTheirFaces) {
   Calculator calc;
-  calc.BtnSet("Mat", "on");
-  calc.BtnSet("Mat", "on");
+  calc.BtnSet(KeyGroup::Mat, OnOff::On);
+  calc.BtnSet(KeyGroup::Mat, OnOff::On);
   for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
-    EXPECT_TRUE(calc.key(k).enabled);
-    EXPECT_EQ(calc.key(k).face, kColourOperatorOn);
+    EXPECT_TRUE(calc.state().key(k).enabled);
+    EXPECT_EQ(calc.state().key(k).face, kColourOperatorOn);
   }
   const Calculator before = calc;
-  calc.focusRequest = FocusRequest::None;
-  EXPECT_TRUE(calc.BtnSet("All", "off"));
-  EXPECT_TRUE(calc.BtnSet("Mat", "On"));
-  EXPECT_TRUE(calc.BtnSet("Foo", "on"));
+  calc.TakeFocusRequest();
+  calc.BtnSet(KeyGroup::All, OnOff::Off);
   for (int i = 0; i < kKeyCount; ++i) {
-    EXPECT_EQ(calc.keys[i].enabled, before.keys[i].enabled);
-    EXPECT_EQ(calc.keys[i].face, before.keys[i].face);
+    EXPECT_EQ(calc.state().keys[i].enabled, before.state().keys[i].enabled);
+    EXPECT_EQ(calc.state().keys[i].face, before.state().keys[i].face);
   }
-  EXPECT_EQ(calc.focusRequest, FocusRequest::Panel2);
+  EXPECT_EQ(calc.state().focusRequest, FocusRequest::Panel2);
 
-  calc.BtnSet("Fun", "off");
-  EXPECT_TRUE(calc.Panel1Visible);
-  EXPECT_FALSE(calc.radioButtonsEnabled);
-  EXPECT_FALSE(calc.key(Key::BtnEnter).enabled);
-  EXPECT_EQ(calc.key(Key::BtnEnter).face, kColourOperatorOn);  // function keys keep their faces
-  EXPECT_TRUE(calc.key(Key::ButtonClr).enabled);
-  calc.BtnSet("Let", "off");
-  EXPECT_FALSE(calc.key(Key::BtnA).enabled);
-  EXPECT_EQ(calc.key(Key::BtnA).face, kColourSilver);
-  calc.BtnSet("All", "on");
-  EXPECT_FALSE(calc.Panel1Visible);
-  EXPECT_TRUE(calc.radioButtonsEnabled);
-  EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
-  EXPECT_TRUE(calc.key(Key::BtnA).enabled);
-  EXPECT_EQ(calc.key(Key::BtnA).face, kColourSilver);  // "All" leaves the letter faces
+  calc.BtnSet(KeyGroup::Fun, OnOff::Off);
+  EXPECT_TRUE(calc.state().Panel1Visible);
+  EXPECT_FALSE(calc.state().radioButtonsEnabled);
+  EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
+  EXPECT_EQ(calc.state().key(Key::BtnEnter).face, kColourOperatorOn);  // function keys keep their faces
+  EXPECT_TRUE(calc.state().key(Key::ButtonClr).enabled);
+  calc.BtnSet(KeyGroup::Let, OnOff::Off);
+  EXPECT_FALSE(calc.state().key(Key::BtnA).enabled);
+  EXPECT_EQ(calc.state().key(Key::BtnA).face, kColourSilver);
+  calc.BtnSet(KeyGroup::All, OnOff::On);
+  EXPECT_FALSE(calc.state().Panel1Visible);
+  EXPECT_TRUE(calc.state().radioButtonsEnabled);
+  EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
+  EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
+  EXPECT_EQ(calc.state().key(Key::BtnA).face, kColourSilver);  // "All" leaves the letter faces
 }
 
 TEST(KeyGroups, ResetKeypadEndsASelectionButKeepsItsGroupsOff) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript(calc).Play("F F F");
-  ASSERT_EQ(calc.EditXText, "0FFFx");
-  calc.EditXText = "FFFx";
+  ASSERT_EQ(calc.state().EditXText, "0FFFx");
+  calc.EditXTyped("FFFx");
   calc.ResetKeypad();
-  EXPECT_EQ(calc.EditXText, "0FFFx");
+  EXPECT_EQ(calc.state().EditXText, "0FFFx");
   KeyScript(calc).Play("STO");
-  EXPECT_EQ(calc.key(Key::Btn5).face, kColourSelecting);
-  EXPECT_EQ(calc.key(Key::BtnSTO).face, kColourSelecting);
+  EXPECT_EQ(calc.state().key(Key::Btn5).face, kColourSelecting);
+  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, kColourSelecting);
   calc.ResetKeypad();
-  EXPECT_EQ(calc.key(Key::Btn5).face, kColourDigitFace);
-  EXPECT_EQ(calc.key(Key::BtnSTO).face, kColourFunctionFace);
-  EXPECT_FALSE(calc.key(Key::BtnEnter).enabled);
-  EXPECT_FALSE(calc.key(Key::BtnHex).enabled);
-  EXPECT_FALSE(calc.key(Key::BtnPlus).enabled);
+  EXPECT_EQ(calc.state().key(Key::Btn5).face, kColourDigitFace);
+  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, kColourFunctionFace);
+  EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
+  EXPECT_FALSE(calc.state().key(Key::BtnHex).enabled);
+  EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
 }
 
 }  // namespace

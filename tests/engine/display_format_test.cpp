@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calculator.h"
+#include "tests/engine/key_script.h"
 
 namespace ovalith {
 namespace {
@@ -124,7 +124,7 @@ TEST(FormatInRadix, ExampleTable) {
 TEST(FormatInRadix, EdgeCases) {
   struct Case {
     Extended x;
-    uint8_t radix;
+    RadixCode radix;
     const char* text;
   };
   const std::vector<Case> cases = {
@@ -152,8 +152,8 @@ TEST(FormatInRadix, EdgeCases) {
       {10, kRadixHex, "Ax"},
       {171, kRadixHex, "ABx"},
       // Any radix code other than 0, 1 and 2 shows hexadecimal.
-      {255, 4, "FFx"},
-      {255, 200, "FFx"},
+      {255, static_cast<RadixCode>(4), "FFx"},
+      {255, static_cast<RadixCode>(200), "FFx"},
       // Decimal goes through the decimal text with the given places.
       {1234.5L, kRadixDec, "1,234.50"},
   };
@@ -163,56 +163,55 @@ TEST(FormatInRadix, EdgeCases) {
 }
 
 struct PadCase {
-  const char* caption;
+  RadixCode radix;
   const char* before;
   const char* after;
 };
 
 TEST(PadDisplayText, ExampleTable) {
   const std::vector<PadCase> cases = {
-      {"Hex", "0x", "00x"},
-      {"Hex", "FFx", "FFx"},
-      {"Hex", "FFFx", "0FFFx"},
-      {"Hex", "1 2345x", "01 2345x"},
-      {"Hex", "123 4567x", "0123 4567x"},
-      {"Hex", "FFFF FFFFx", "FFFF FFFFx"},
-      {"Hex", "FFx,", "0FFx,"},
-      {"Oct", "7\xF8", "07\xF8"},
-      {"Oct", "377\xF8", "0377\xF8"},
-      {"Oct", "17 7777\xF8", "17 7777\xF8"},
-      {"Oct", "1 2345 6701\xF8", "1 2345 6701\xF8"},
-      {"Bin", "0b", "0000 0000b"},
-      {"Bin", "101b", "0000 0101b"},
-      {"Bin", "1 0101b", "0001 0101b"},
-      {"Bin", "1111 1111b", "1111 1111b"},
-      {"Bin", "1111 1111 1111b", "0000 1111 1111 1111b"},
-      {"Bin", "1 0010 0011 0100 0101b", "0000 0001 0010 0011 0100 0101b"},
-      {"Bin", "1 0000 0000 0000 0000 0000 0000b", "1 0000 0000 0000 0000 0000 0000b"},
-      {"Bin", "11b,", "0000 011b,"},
+      {kRadixHex, "0x", "00x"},
+      {kRadixHex, "FFx", "FFx"},
+      {kRadixHex, "FFFx", "0FFFx"},
+      {kRadixHex, "1 2345x", "01 2345x"},
+      {kRadixHex, "123 4567x", "0123 4567x"},
+      {kRadixHex, "FFFF FFFFx", "FFFF FFFFx"},
+      {kRadixHex, "FFx,", "0FFx,"},
+      {kRadixOct, "7\xF8", "07\xF8"},
+      {kRadixOct, "377\xF8", "0377\xF8"},
+      {kRadixOct, "17 7777\xF8", "17 7777\xF8"},
+      {kRadixOct, "1 2345 6701\xF8", "1 2345 6701\xF8"},
+      {kRadixBin, "0b", "0000 0000b"},
+      {kRadixBin, "101b", "0000 0101b"},
+      {kRadixBin, "1 0101b", "0001 0101b"},
+      {kRadixBin, "1111 1111b", "1111 1111b"},
+      {kRadixBin, "1111 1111 1111b", "0000 1111 1111 1111b"},
+      {kRadixBin, "1 0010 0011 0100 0101b", "0000 0001 0010 0011 0100 0101b"},
+      {kRadixBin, "1 0000 0000 0000 0000 0000 0000b", "1 0000 0000 0000 0000 0000 0000b"},
+      {kRadixBin, "11b,", "0000 011b,"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PadDisplayText(c.before, c.caption), c.after) << c.caption << " '" << c.before << "'";
+    EXPECT_EQ(PadDisplayText(c.before, c.radix), c.after) << RadixCaption(c.radix) << " '" << c.before << "'";
   }
 }
 
-TEST(PadDisplayText, OtherCaptionsAndOddTexts) {
+TEST(PadDisplayText, DecimalAndOddTexts) {
   const std::vector<PadCase> cases = {
-      {"Dec", "1,234.00", "1,234.00"},
-      {"Dec", "0", "0"},
-      {"hex", "FFFx", "FFFx"},  // the caption is compared exactly
-      {"Hex", "", "0"},         // empty: length 0 is even and short
-      {"Oct", "", "0"},
-      {"Bin", "", ""},          // no template for N = 0
-      {"Bin", "     ", "     "},
-      {"Hex", "12345678x", "12345678x"},  // nine non-blank characters: odd
-      {"Hex", "1234 5678x,", "1234 5678x,"},  // even, but eleven characters long
+      {kRadixDec, "1,234.00", "1,234.00"},
+      {kRadixDec, "0", "0"},
+      {kRadixHex, "", "0"},         // empty: length 0 is even and short
+      {kRadixOct, "", "0"},
+      {kRadixBin, "", ""},          // no template for N = 0
+      {kRadixBin, "     ", "     "},
+      {kRadixHex, "12345678x", "12345678x"},  // nine non-blank characters: odd
+      {kRadixHex, "1234 5678x,", "1234 5678x,"},  // even, but eleven characters long
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PadDisplayText(c.before, c.caption), c.after) << c.caption << " '" << c.before << "'";
+    EXPECT_EQ(PadDisplayText(c.before, c.radix), c.after) << RadixCaption(c.radix) << " '" << c.before << "'";
   }
   // Twenty-six non-blank characters or more: unchanged.
   const std::string long26 = "10 0000 0000 0000 0000 0000 0000b";
-  EXPECT_EQ(PadDisplayText(long26, "Bin"), long26);
+  EXPECT_EQ(PadDisplayText(long26, kRadixBin), long26);
 }
 
 // Every binary template, on the texts FormatInRadix makes for 1 to 32 digits:
@@ -230,50 +229,16 @@ TEST(PadDisplayText, BinaryTemplatesOnFormattedValues) {
       if (i > 0 && (digits.size() - i) % 4 == 0) grouped.push_back(' ');
       grouped.push_back(digits[i]);
     }
-    EXPECT_EQ(PadDisplayText(shown, "Bin"), grouped + "b") << bits << " digits";
-  }
-}
-
-// The three template rules (equal length, longer text, shorter text), each
-// template once, on texts of N non-blank characters built to test the rule.
-TEST(PadDisplayText, BinaryTemplateTable) {
-  struct Template {
-    const char* prefix;
-    size_t positions;
-  };
-  const Template templates[25] = {
-      {"0000 000", 1}, {"0000 000", 2}, {"0000 00", 3},  {"0000 0", 4},    {"0000 ", 5},
-      {"000", 7},      {"00", 8},       {"0", 9},        {"", 9},          {"0000 000", 12},
-      {"0000 00", 13}, {"0000 0", 14},  {"0000 ", 15},   {"000", 17},      {"00", 18},
-      {"0", 19},       {"", 17},        {"0000 000", 22}, {"0000 00", 23}, {"0000 0", 24},
-      {"0000 ", 25},   {"000", 27},     {"00", 28},      {"0", 29},        {"", 30},
-  };
-  for (size_t n = 1; n <= 25; ++n) {
-    const Template& t = templates[n - 1];
-    for (size_t blanks : {size_t{0}, size_t{3}, size_t{9}}) {
-      // n marked characters ("1" to "9" cycling) after `blanks` leading blanks.
-      std::string text(blanks, ' ');
-      for (size_t i = 0; i < n; ++i) text.push_back(static_cast<char>('1' + i % 9));
-      const size_t length = text.size();
-      std::string expected;
-      if (length == t.positions) {
-        expected = t.prefix + text;
-      } else if (length > t.positions) {
-        expected = text.substr(0, length - t.positions) + t.prefix + text.substr(length - t.positions);
-      } else {
-        expected = t.prefix + std::string(t.positions - length, ' ') + text;
-      }
-      EXPECT_EQ(PadDisplayText(text, "Bin"), expected) << "N=" << n << " blanks=" << blanks;
-    }
+    EXPECT_EQ(PadDisplayText(shown, kRadixBin), grouped + "b") << bits << " digits";
   }
 }
 
 TEST(PadDisplayText, TwiceStaysPadded) {
-  const std::string once = PadDisplayText("FFFx", "Hex");
+  const std::string once = PadDisplayText("FFFx", kRadixHex);
   EXPECT_EQ(once, "0FFFx");
-  EXPECT_EQ(PadDisplayText(once, "Hex"), "0FFFx");
-  const std::string bin = PadDisplayText("101b", "Bin");
-  EXPECT_EQ(PadDisplayText(bin, "Bin"), "0000 0101b");
+  EXPECT_EQ(PadDisplayText(once, kRadixHex), "0FFFx");
+  const std::string bin = PadDisplayText("101b", kRadixBin);
+  EXPECT_EQ(PadDisplayText(bin, kRadixBin), "0000 0101b");
 }
 
 TEST(CountDecimalDigits, CountsOnlyDigits) {
@@ -287,64 +252,61 @@ TEST(CountDecimalDigits, CountsOnlyDigits) {
   EXPECT_EQ(CountDecimalDigits(std::string(255, '7')), 255);
 }
 
-class CalculatorDisplay : public ::testing::Test {
- protected:
-  void SetHex() {
-    calc.Radix = kRadixHex;
-    calc.SDecCaption = "Hex";
-  }
+// The calculator's display steps, on a new calculator (decimal, two places
+// in the spin box but none in force yet).
+TEST(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
   Calculator calc;
-};
-
-TEST_F(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
-  calc.X = 1234.5678L;
+  testing::KeyScript(calc).KeyValue(1234.5678L);
   for (int v = 0; v <= 9; ++v) {
-    calc.DecimalPlaces = static_cast<Extended>(v) / 10;
+    calc.SetSpinValue(v);
+    ASSERT_EQ(calc.state().DecimalPlaces, static_cast<Extended>(v) / 10);
     EXPECT_EQ(calc.Places(), v);
-    EXPECT_EQ(calc.FormatInRadix(calc.X), FormatDecimal(calc.X, v));
+    EXPECT_EQ(calc.FormatInRadix(calc.state().X), FormatDecimal(calc.state().X, v));
   }
 }
 
-TEST_F(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
-  SetHex();
-  calc.X = 0;
-  calc.EditXText = "00x";
-  calc.umEdit1Text = "keep";
-  calc.RxSpinEdit1Value = 0;
-  calc.RxSpinEdit1Change();
-  EXPECT_EQ(calc.EditXText, "0x");
-  EXPECT_EQ(calc.DecimalPlaces, 0);
-  EXPECT_EQ(calc.umEdit1Text, "keep");  // emptied only for v > 0
-}
-
-TEST_F(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
-  calc.X = 3.14159L;
-  calc.umEdit1Text = "3";
-  calc.SetSpinValue(4);
-  EXPECT_EQ(calc.RxSpinEdit1Value, 4);
-  EXPECT_EQ(calc.EditXText, "3.1416");
-  EXPECT_EQ(calc.Places(), 4);
-  EXPECT_EQ(calc.umEdit1Text, "");
+TEST(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
+  Calculator calc;
+  testing::KeyScript(calc).Play("HEX");
+  ASSERT_EQ(calc.state().EditXText, "00x");
+  calc.umEdit1Typed("keep");
   calc.SetSpinValue(0);
-  EXPECT_EQ(calc.EditXText, "3");
+  EXPECT_EQ(calc.state().EditXText, "0x");
+  EXPECT_EQ(calc.state().DecimalPlaces, 0);
+  EXPECT_EQ(calc.state().umEdit1Text, "keep");  // emptied only for v > 0
 }
 
-TEST_F(CalculatorDisplay, PadDisplayUsesCaptionAndClearsFocus) {
-  SetHex();
-  calc.X = 4095;
+TEST(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
+  Calculator calc;
+  testing::KeyScript(calc).KeyValue(3.14159L);
+  calc.umEdit1Typed("3");
+  calc.SetSpinValue(4);
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 4);
+  EXPECT_EQ(calc.state().EditXText, "3.1416");
+  EXPECT_EQ(calc.Places(), 4);
+  EXPECT_EQ(calc.state().umEdit1Text, "");
+  calc.SetSpinValue(0);
+  EXPECT_EQ(calc.state().EditXText, "3");
+}
+
+TEST(CalculatorDisplay, PadDisplayUsesTheRadixAndClearsFocus) {
+  Calculator calc;
+  testing::KeyScript(calc).Play("HEX F F F");
   calc.ShowX();
+  ASSERT_EQ(calc.state().EditXText, "FFFx");
+  calc.TakeFocusRequest();
   calc.PadDisplay();
-  EXPECT_EQ(calc.EditXText, "0FFFx");
-  EXPECT_EQ(calc.focusRequest, FocusRequest::ClearFocus);
+  EXPECT_EQ(calc.state().EditXText, "0FFFx");
+  EXPECT_EQ(calc.state().focusRequest, FocusRequest::ClearFocus);
   calc.PadDisplay();
-  EXPECT_EQ(calc.EditXText, "0FFFx");
+  EXPECT_EQ(calc.state().EditXText, "0FFFx");
 
   // In decimal only the focus changes.
   Calculator dec;
-  dec.EditXText = "12";
+  dec.EditXTyped("12");
   dec.PadDisplay();
-  EXPECT_EQ(dec.EditXText, "12");
-  EXPECT_EQ(dec.focusRequest, FocusRequest::ClearFocus);
+  EXPECT_EQ(dec.state().EditXText, "12");
+  EXPECT_EQ(dec.state().focusRequest, FocusRequest::ClearFocus);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,8 +16,10 @@ namespace ovalith::testing {
 // Tokens: "0".."9", "A".."F" digit keys; "ENTER"; "RET" (the keyboard's Enter,
 // which works even while ENTER is off); "CLR"; "+", "-", "*", "/"; "AND",
 // "OR", "XOR", "NOT"; "HEX", "DEC", "BIN", "OCT"; "STO", "RCL"; "." (point
-// click and release); "+/-"; "BS"; "SYM" (tape menu Symbol); "D0".."D9"
-// (decimal places).
+// click and release); "+/-"; "BS"; "D0".."D9" (decimal places); the menu
+// items by name, "Clear1", "Font81", "Font101", "Font121", "Bold1",
+// "Symbol1" (also "SYM"), "Clear2", "Right1", "Center1", "Left1"; the window
+// options "ButtonOnTop" and "CheckBox1" (a click on the check box).
 class KeyScript {
  public:
   explicit KeyScript(Calculator& calc) : calc_(calc) {}
@@ -40,8 +45,30 @@ class KeyScript {
 
   // Returns false when the token is unknown.
   bool Press(const std::string& token) {
-    if (token == "SYM") {  // the tape menu's "Symbol" item
-      Run([&] { calc_.Clear1Click(5); });
+    static const char* const kTapeMenu[] = {"Clear1", "Font81", "Font101", "Font121", "Bold1", "Symbol1"};
+    static const char* const kAlignmentMenu[] = {"Right1", "Center1", "Left1"};
+    for (int position = 0; position < 6; ++position) {
+      if (token == kTapeMenu[position] || (token == "SYM" && position == 5)) {
+        Run([&] { calc_.Clear1Click(position); });
+        return true;
+      }
+    }
+    for (int position = 0; position < 3; ++position) {
+      if (token == kAlignmentMenu[position]) {
+        Run([&] { calc_.Left1Click(position); });
+        return true;
+      }
+    }
+    if (token == "Clear2") {
+      Run([&] { calc_.Clear2Click(); });
+      return true;
+    }
+    if (token == "ButtonOnTop") {
+      Run([&] { calc_.ButtonOnTopClick(); });
+      return true;
+    }
+    if (token == "CheckBox1") {
+      Run([&] { calc_.SetCheckBox1(!calc_.state().CheckBox1Checked); });
       return true;
     }
     if (token.size() == 2 && token[0] == 'D' && token[1] >= '0' && token[1] <= '9') {  // decimal places
@@ -54,10 +81,39 @@ class KeyScript {
     }
     Key k;
     if (!TokenKey(token, k)) return false;
-    if (!calc_.key(k).enabled) return true;
+    if (!calc_.state().key(k).enabled) return true;
     Run([&] { calc_.ClickKey(k); });
     if (k == Key::BtnComma) Run([&] { calc_.BtnCommaMouseUp(); });
     return true;
+  }
+
+  // Runs the click handler of the token's key whether the key is on or off.
+  void Handle(const std::string& token) {
+    Key k;
+    if (!TokenKey(token, k)) throw std::invalid_argument("unknown key token " + token);
+    Run([&] { calc_.ClickKey(k); });
+  }
+
+  // Puts exactly v into X the way a user can in decimal: the digit key 1
+  // starts a number, the value's exact text (with one character more) is
+  // typed into the entry line, and the backspace key takes that character
+  // back and reads the line. Lifts the stack when a finished value is shown.
+  void KeyValue(Extended v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.20Le0", v);
+    Handle("1");
+    calc_.EditXTyped(text);
+    Handle("BS");
+  }
+
+  // Keys the values from the first pushed to X, with ENTER between them.
+  void KeyStack(std::initializer_list<Extended> values) {
+    bool first = true;
+    for (Extended v : values) {
+      if (!first) Handle("ENTER");
+      KeyValue(v);
+      first = false;
+    }
   }
 
   void Play(const std::string& script) {
@@ -70,11 +126,7 @@ class KeyScript {
 
   template <class F>
   void Run(F&& handler) {
-    try {
-      handler();
-    } catch (const CalcError&) {
-      ++errors;
-    }
+    if (!Calculator::Run(std::forward<F>(handler))) ++errors;
   }
 
   int errors = 0;
@@ -83,16 +135,22 @@ class KeyScript {
   Calculator& calc_;
 };
 
+// State files for the first activation's restore: none, or the texts given.
+inline StateFileReader Files(std::optional<std::string> tape = std::nullopt,
+                             std::optional<std::string> registerList = std::nullopt) {
+  return [=](StateFile file) { return file == StateFile::Tape ? tape : registerList; };
+}
+
 // A calculator as the window leaves it after start-up on a first run
-// (hexadecimal), optionally switched to another radix.
-inline Calculator StartedCalculator(const char* radixToken = "HEX") {
+// (hexadecimal; with the state files given, if any), optionally switched to
+// another radix, with an empty tape.
+inline Calculator StartedCalculator(const char* radixToken = "HEX", const StateFileReader& files = Files()) {
   Calculator calc;
   calc.FormCreate();
   calc.FormActivate();
-  calc.ApplyRestoredOptions();
-  calc.FirstActivation = false;
+  calc.RestoreState(files);
   KeyScript(calc).Play(radixToken);
-  calc.tape.Clear();
+  calc.Clear1Click(0);
   return calc;
 }
 

@@ -24,19 +24,19 @@ TEST(MemoryRegisters, StoreAndRecallInEveryRadix) {
     Calculator calc = StartedCalculator(c.radix);
     KeyScript keys(calc);
     keys.Play(c.keys);
-    EXPECT_EQ(calc.MRegsLines[c.reg], c.line);
-    EXPECT_EQ(calc.EditXText, c.editX);
-    EXPECT_EQ(calc.EntryState, 1);
-    EXPECT_TRUE(calc.key(Key::BtnPlus).enabled);
-    EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
-    EXPECT_EQ(calc.statusHypStoRclCaption, "M>S");
-    const Extended stored = calc.X;
+    EXPECT_EQ(calc.state().MRegsLines[c.reg], c.line);
+    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
+    EXPECT_TRUE(calc.state().key(Key::BtnPlus).enabled);
+    EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
+    EXPECT_EQ(calc.state().statusHypStoRclCaption, "M>S");
+    const Extended stored = calc.state().X;
     keys.Play("CLR RCL");
     keys.Play(std::string(1, "0123456789ABCDEF"[c.reg]));
-    EXPECT_EQ(calc.X, stored);
-    EXPECT_EQ(calc.Y, 0);  // recall does not lift
+    EXPECT_EQ(calc.state().X, stored);
+    EXPECT_EQ(calc.state().Y, 0);  // recall does not lift
     keys.Play("1");
-    EXPECT_EQ(calc.Y, stored);  // the next digit does
+    EXPECT_EQ(calc.state().Y, stored);  // the next digit does
   }
 }
 
@@ -44,82 +44,84 @@ TEST(MemoryRegisters, StoringZeroStoresNothingAndKeepsArithmeticOff) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("CLR");
-  calc.OperatorLatched = true;
+  keys.Handle("+");  // 0 + 0: the latch is set
+  ASSERT_TRUE(calc.state().OperatorLatched);
   keys.Play("STO 3");
-  EXPECT_EQ(calc.MRegsLines[3], "M3 = ");
-  EXPECT_EQ(calc.MemoryRegisters[3], 0);
-  EXPECT_TRUE(calc.OperatorLatched);  // the key was not read
-  EXPECT_EQ(calc.key(Key::Btn3).face, kColourDigitFace);
-  EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
-  EXPECT_FALSE(calc.key(Key::BtnPlus).enabled);
-  EXPECT_FALSE(calc.key(Key::BtnAND).enabled);
-  EXPECT_FALSE(calc.key(Key::BtnNOT).enabled);
+  EXPECT_EQ(calc.state().MRegsLines[3], "M3 = ");
+  EXPECT_EQ(calc.state().MemoryRegisters[3], 0);
+  EXPECT_TRUE(calc.state().OperatorLatched);  // the key was not read
+  EXPECT_EQ(calc.state().key(Key::Btn3).face, kColourDigitFace);
+  EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
+  EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
+  EXPECT_FALSE(calc.state().key(Key::BtnAND).enabled);
+  EXPECT_FALSE(calc.state().key(Key::BtnNOT).enabled);
 }
 
 TEST(MemoryRegisters, RecallOfAFractionInHexadecimal) {
-  Calculator calc = StartedCalculator("HEX");
-  calc.MemoryRegisters[2] = 2.5L;
-  calc.Y = 9;
+  Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
+  keys.Play("2 . 5 STO 2 9 ENTER 0 HEX");
+  ASSERT_EQ(calc.state().MemoryRegisters[2], 2.5L);
+  ASSERT_EQ(calc.state().Y, 9);
   keys.Play("RCL");
-  EXPECT_TRUE(calc.RecallPending);
-  EXPECT_FALSE(calc.key(Key::BtnSTO).enabled);  // the other selection key is off
+  EXPECT_TRUE(calc.state().RecallPending);
+  EXPECT_FALSE(calc.state().key(Key::BtnSTO).enabled);  // the other selection key is off
   keys.Play("2");
-  EXPECT_EQ(calc.X, 2.5L);
-  EXPECT_EQ(calc.Y, 9);
-  EXPECT_EQ(calc.EditXText, "3x,");
-  EXPECT_EQ(calc.umEdit1Text, "3");
-  EXPECT_FALSE(calc.RecallPending);
-  EXPECT_TRUE(calc.key(Key::BtnNOT).enabled);
+  EXPECT_EQ(calc.state().X, 2.5L);
+  EXPECT_EQ(calc.state().Y, 9);
+  EXPECT_EQ(calc.state().EditXText, "3x,");
+  EXPECT_EQ(calc.state().umEdit1Text, "3");
+  EXPECT_FALSE(calc.state().RecallPending);
+  EXPECT_TRUE(calc.state().key(Key::BtnNOT).enabled);
 }
 
 TEST(MemoryRegisters, RecallOfAnEmptyRegisterKeepsX) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("5 RCL 7");
-  EXPECT_EQ(calc.X, 5);
-  EXPECT_TRUE(calc.key(Key::BtnPlus).enabled);
-  EXPECT_EQ(calc.umEdit1Text, "5");
+  EXPECT_EQ(calc.state().X, 5);
+  EXPECT_TRUE(calc.state().key(Key::BtnPlus).enabled);
+  EXPECT_EQ(calc.state().umEdit1Text, "5");
 }
 
 TEST(MemoryRegisters, ListClearKeepsTheValues) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
   keys.Play("1 STO 3 2 STO 3");
-  EXPECT_EQ(calc.MRegsLines[3], "M3 = 2.00");
+  EXPECT_EQ(calc.state().MRegsLines[3], "M3 = 2.00");
   calc.Clear2Click();
-  EXPECT_EQ(calc.MRegsLines, calc.Memo2Lines);
-  EXPECT_EQ(calc.focusRequest, FocusRequest::Panel2);
+  EXPECT_EQ(calc.state().MRegsLines, calc.state().Memo2Lines);
+  EXPECT_EQ(calc.state().focusRequest, FocusRequest::Panel2);
   keys.Play("CLR RCL 3");
-  EXPECT_EQ(calc.X, 2);
+  EXPECT_EQ(calc.state().X, 2);
 }
 
 TEST(MemoryRegisters, ShortListsAndShortLines) {
-  Calculator calc = StartedCalculator("DEC");
-  calc.MRegsLines = {"M0 = ", "M1", ""};
+  Calculator calc = StartedCalculator("DEC", Files(std::nullopt, "M0 = \r\nM1\r\n\r\n"));
+  ASSERT_EQ(calc.state().MRegsLines, (std::vector<std::string>{"M0 = ", "M1", ""}));
   KeyScript keys(calc);
   keys.Play("7 STO 1 8 STO 2 9 STO 9");
-  EXPECT_EQ(calc.MRegsLines, (std::vector<std::string>{"M0 = ", "M17.00", "8.00"}));
-  EXPECT_EQ(calc.MemoryRegisters[9], 9);  // no line 9: stored all the same
+  EXPECT_EQ(calc.state().MRegsLines, (std::vector<std::string>{"M0 = ", "M17.00", "8.00"}));
+  EXPECT_EQ(calc.state().MemoryRegisters[9], 9);  // no line 9: stored all the same
 }
 
 TEST(MemoryRegisters, ReadBackFromTheList) {
-  Calculator calc;
-  calc.MRegsLines = calc.Memo2Lines;
-  calc.MRegsLines[5] = "M5 = 1,234.50";
-  calc.MRegsLines[7] = "M7 = ";
-  calc.MRegsLines[2] = "M2 = abc";
-  calc.MRegsLines[15] = "MF = 1.2345678901E11";
-  calc.MRegsLines[1] = "M1 =  -2.5e3 ";
-  calc.MRegsLines[3] = "M3 = 1e99999";
-  calc.MemoryRegisters[2] = 4;
-  calc.ReadRegistersFromList();
-  EXPECT_EQ(calc.MemoryRegisters[5], 1234.5L);
-  EXPECT_EQ(calc.MemoryRegisters[7], 0);
-  EXPECT_EQ(calc.MemoryRegisters[2], 4);
-  EXPECT_EQ(calc.MemoryRegisters[15], 123456789010.0L);
-  EXPECT_EQ(calc.MemoryRegisters[1], -2500);
-  EXPECT_EQ(calc.MemoryRegisters[3], 0);
+  Calculator calc = StartedCalculator("DEC");
+  KeyScript(calc).Play("4 STO 2");
+  std::vector<std::string> lines = calc.state().Memo2Lines;
+  lines[5] = "M5 = 1,234.50";
+  lines[7] = "M7 = ";
+  lines[2] = "M2 = abc";
+  lines[15] = "MF = 1.2345678901E11";
+  lines[1] = "M1 =  -2.5e3 ";
+  lines[3] = "M3 = 1e99999";
+  calc.RestoreState(Files(std::nullopt, JoinLinesCrLf(lines)));
+  EXPECT_EQ(calc.state().MemoryRegisters[5], 1234.5L);
+  EXPECT_EQ(calc.state().MemoryRegisters[7], 0);
+  EXPECT_EQ(calc.state().MemoryRegisters[2], 4);
+  EXPECT_EQ(calc.state().MemoryRegisters[15], 123456789010.0L);
+  EXPECT_EQ(calc.state().MemoryRegisters[1], -2500);
+  EXPECT_EQ(calc.state().MemoryRegisters[3], 0);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST(Operations, KeySequencesWriteExactTapeLines) {
     SCOPED_TRACE(std::string(c.radix) + ": " + c.keys);
     Calculator calc = StartedCalculator(c.radix);
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.EditXText, c.editX);
-    EXPECT_EQ(calc.tape.Lines(), c.tape);
+    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().tape.Lines(), c.tape);
   }
 }
 
@@ -58,10 +58,10 @@ TEST(Operations, ArithmeticCombinesYAndXAndLatches) {
     SCOPED_TRACE(c.keys);
     Calculator calc = StartedCalculator("DEC");
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.X, c.x);
-    EXPECT_EQ(calc.Y, c.y);
-    EXPECT_TRUE(calc.OperatorLatched);
-    EXPECT_EQ(calc.EntryState, 1);
+    EXPECT_EQ(calc.state().X, c.x);
+    EXPECT_EQ(calc.state().Y, c.y);
+    EXPECT_TRUE(calc.state().OperatorLatched);
+    EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
   }
 }
 
@@ -70,19 +70,19 @@ TEST(Operations, DivisionByZeroReportsAndKeepsTheStack) {
   KeyScript keys(calc);
   keys.Play("9 ENTER 1 + 5 ENTER 0");  // LastX = 1
   int boxes = 0;
-  calc.onDivisionByZero = [&] {
+  calc.SetDivisionByZeroBox([&] {
     ++boxes;
-    EXPECT_EQ(calc.tape.Lines().back(), "\xF7 0.00 ");  // the operand line comes first
-  };
+    EXPECT_EQ(calc.state().tape.Lines().back(), "\xF7 0.00 ");  // the operand line comes first
+  });
   keys.Play("/");
   EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(calc.X, 0);
-  EXPECT_EQ(calc.Y, 5);
-  EXPECT_EQ(calc.LastX, 1);
-  EXPECT_EQ(calc.tape.Lines().back(), "0.00 ");
-  EXPECT_TRUE(calc.OperatorLatched);
-  EXPECT_EQ(calc.EntryState, 1);
-  EXPECT_EQ(calc.PendingKey, 0);
+  EXPECT_EQ(calc.state().X, 0);
+  EXPECT_EQ(calc.state().Y, 5);
+  EXPECT_EQ(calc.state().LastX, 1);
+  EXPECT_EQ(calc.state().tape.Lines().back(), "0.00 ");
+  EXPECT_TRUE(calc.state().OperatorLatched);
+  EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
+  EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
 }
 
 TEST(Operations, OverflowStopsAfterTheDropWithoutAResultLine) {
@@ -92,23 +92,23 @@ TEST(Operations, OverflowStopsAfterTheDropWithoutAResultLine) {
   // by hand and the next digit key reads the whole line.
   auto keyHuge = [&] {
     keys.Play("1");
-    calc.EditXText = "1e400";
+    calc.EditXTyped("1e400");
     keys.Play("0");
   };
   keyHuge();
-  ASSERT_EQ(calc.X, 1e4000L);
+  ASSERT_EQ(calc.state().X, 1e4000L);
   keys.Play("ENTER");
   keyHuge();
-  const std::vector<std::string> before = calc.tape.Lines();
+  const std::vector<std::string> before = calc.state().tape.Lines();
   keys.Play("*");
   EXPECT_EQ(keys.errors, 1);
-  ASSERT_EQ(calc.tape.Lines().size(), before.size() + 1);
-  EXPECT_EQ(calc.tape.Lines().back(), "\xD7 1E4000 ");
-  EXPECT_EQ(calc.X, 1e4000L);  // the old Y after the drop
-  EXPECT_EQ(calc.LastX, 1e4000L);
-  EXPECT_EQ(calc.Y, 0);
-  EXPECT_TRUE(calc.OperatorLatched);
-  EXPECT_EQ(calc.statusHypStoRclCaption, "x");
+  ASSERT_EQ(calc.state().tape.Lines().size(), before.size() + 1);
+  EXPECT_EQ(calc.state().tape.Lines().back(), "\xD7 1E4000 ");
+  EXPECT_EQ(calc.state().X, 1e4000L);  // the old Y after the drop
+  EXPECT_EQ(calc.state().LastX, 1e4000L);
+  EXPECT_EQ(calc.state().Y, 0);
+  EXPECT_TRUE(calc.state().OperatorLatched);
+  EXPECT_EQ(calc.state().statusHypStoRclCaption, "x");
 }
 
 TEST(Operations, EnterSwitchesKeyGroupsByTheValueOfX) {
@@ -129,11 +129,11 @@ TEST(Operations, EnterSwitchesKeyGroupsByTheValueOfX) {
     Calculator calc = StartedCalculator(c.radix);
     KeyScript(calc).Play(c.keys);
     for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
-      EXPECT_EQ(calc.key(k).enabled, c.mat) << KeyName(k);
-      EXPECT_EQ(calc.key(k).face, c.mat ? kColourOperatorOn : kColourSilver) << KeyName(k);
+      EXPECT_EQ(calc.state().key(k).enabled, c.mat) << KeyName(k);
+      EXPECT_EQ(calc.state().key(k).face, c.mat ? kColourOperatorOn : kColourSilver) << KeyName(k);
     }
     for (Key k : {Key::BtnAND, Key::BtnOR, Key::BtnXOR}) {
-      EXPECT_EQ(calc.key(k).enabled, c.bit) << KeyName(k);
+      EXPECT_EQ(calc.state().key(k).enabled, c.bit) << KeyName(k);
     }
   }
 }
@@ -142,67 +142,67 @@ TEST(Operations, EnterWhileARecallWaitsWritesNothingAndEndsTheSelection) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("5 RCL");
-  calc.umEdit1Text = "stale";
+  calc.umEdit1Typed("stale");
   keys.Play("ENTER");  // the on-screen key is off: nothing
-  EXPECT_EQ(calc.PendingKey, 20);
+  EXPECT_EQ(calc.state().PendingKey, PendingSelection::Recall);
   keys.Play("RET");
-  EXPECT_TRUE(calc.tape.Lines().empty());
-  EXPECT_EQ(calc.umEdit1Text, "stale");
-  EXPECT_EQ(calc.Y, 5);
-  EXPECT_EQ(calc.PendingKey, 0);
-  EXPECT_FALSE(calc.RecallPending);
-  EXPECT_FALSE(calc.key(Key::BtnEnter).enabled);  // "Fun" stays off until a digit or Clear
+  EXPECT_TRUE(calc.state().tape.Lines().empty());
+  EXPECT_EQ(calc.state().umEdit1Text, "stale");
+  EXPECT_EQ(calc.state().Y, 5);
+  EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
+  EXPECT_FALSE(calc.state().RecallPending);
+  EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);  // "Fun" stays off until a digit or Clear
   keys.Play("1");
-  EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
+  EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
 }
 
 TEST(Operations, ClearZeroesTheStackPerRadix) {
   {
     Calculator calc = StartedCalculator("HEX");
-    KeyScript(calc).Play("5 ENTER 6");
-    calc.T = 7;
+    KeyScript(calc).Play("7 ENTER 0 ENTER 5 ENTER 6");  // T = 7
     KeyScript(calc).Play("CLR");
-    EXPECT_EQ(calc.X, 0);
-    EXPECT_EQ(calc.Y, 0);
-    EXPECT_EQ(calc.Z, 0);
-    EXPECT_EQ(calc.T, 7);
-    EXPECT_EQ(calc.umEdit1Text, "0");
+    EXPECT_EQ(calc.state().X, 0);
+    EXPECT_EQ(calc.state().Y, 0);
+    EXPECT_EQ(calc.state().Z, 0);
+    EXPECT_EQ(calc.state().T, 7);
+    EXPECT_EQ(calc.state().umEdit1Text, "0");
   }
   {
     Calculator calc = StartedCalculator("DEC");
-    calc.T = 7;
-    KeyScript(calc).Play("5 ENTER 6 CLR");
-    EXPECT_EQ(calc.T, 0);
-    EXPECT_EQ(calc.umEdit1Text, "00x");
-    EXPECT_EQ(calc.tape.Lines().back(), "C\xBB 0.00 ");
-    EXPECT_FALSE(calc.SilentEnter);
-    EXPECT_EQ(calc.EntryState, 0);
+    KeyScript(calc).Play("7 ENTER 0 ENTER 5 ENTER 6");
+    ASSERT_EQ(calc.state().T, 7);
+    KeyScript(calc).Play("CLR");
+    EXPECT_EQ(calc.state().T, 0);
+    EXPECT_EQ(calc.state().umEdit1Text, "00x");
+    EXPECT_EQ(calc.state().tape.Lines().back(), "C\xBB 0.00 ");
+    EXPECT_FALSE(calc.state().SilentEnter);
+    EXPECT_EQ(calc.state().EntryState, EntryMode::Replace);
   }
   {
     // A pending store lasts through a hexadecimal Clear.
     Calculator calc = StartedCalculator("HEX");
     KeyScript keys(calc);
     keys.Play("5 STO CLR");
-    EXPECT_EQ(calc.PendingKey, 10);
-    EXPECT_TRUE(calc.key(Key::BtnEnter).enabled);
-    EXPECT_FALSE(calc.key(Key::BtnPlus).enabled);
+    EXPECT_EQ(calc.state().PendingKey, PendingSelection::Store);
+    EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
+    EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
   }
 }
 
 TEST(Operations, EnterEmptiesTheCompanionForDecimalPoints) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript(calc).Play("1 2 ENTER");
-  EXPECT_EQ(calc.umEdit1Text, "");
+  EXPECT_EQ(calc.state().umEdit1Text, "");
   Calculator whole = StartedCalculator("DEC");
   KeyScript(whole).Play("D0 2 5 5 ENTER");
-  EXPECT_EQ(whole.umEdit1Text, "FFx");
+  EXPECT_EQ(whole.state().umEdit1Text, "FFx");
   // A text the companion cannot convert still pushes and logs.
   Calculator big = StartedCalculator("DEC");
   KeyScript(big).Play("D0 1 2 3 4 5 6 7 ENTER 1 *");
   KeyScript(big).Play("ENTER");
-  EXPECT_EQ(big.tape.Lines().back(), "\xBB 1,234,567 ");
-  EXPECT_EQ(big.Y, 1234567);
-  EXPECT_EQ(big.umEdit1Text, "");
+  EXPECT_EQ(big.state().tape.Lines().back(), "\xBB 1,234,567 ");
+  EXPECT_EQ(big.state().Y, 1234567);
+  EXPECT_EQ(big.state().umEdit1Text, "");
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ namespace {
 // Every observable item of the calculator in one text, for comparing states.
 std::string Snapshot(const Calculator& c) {
   std::ostringstream s;
-  s << static_cast<double>(c.X) << ' ' << static_cast<double>(c.Y) << ' ' << int(c.EntryState) << ' '
-    << int(c.PendingKey) << ' ' << int(c.Radix) << ' ' << c.SuffixCut << ' ' << c.RecallPending << ' '
-    << c.OperatorLatched << ' ' << c.EditXText << '|' << c.umEdit1Text << '|' << c.SDecCaption << ' '
-    << c.checkedRadio << c.radioButtonsEnabled << c.Panel1Visible << c.RxSpinEdit1Visible << ' ';
-  for (const auto& k : c.keys) s << k.enabled << ':' << k.face << ',';
-  s << c.tape.Lines().size();
+  s << static_cast<double>(c.state().X) << ' ' << static_cast<double>(c.state().Y) << ' ' << int(c.state().EntryState) << ' '
+    << int(c.state().PendingKey) << ' ' << int(c.state().Radix) << ' ' << c.state().SuffixCut << ' ' << c.state().RecallPending << ' '
+    << c.state().OperatorLatched << ' ' << c.state().EditXText << '|' << c.state().umEdit1Text << '|' << c.state().SDecCaption() << ' '
+    << c.state().checkedRadio << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
+  for (const auto& k : c.state().keys) s << k.enabled << ':' << k.face << ',';
+  s << c.state().tape.Lines().size();
   return s.str();
 }
 
@@ -41,35 +41,35 @@ TEST(RadixModes, EachChangeSetsDisplayCompanionAndKeys) {
     SCOPED_TRACE(c.keys);
     Calculator calc = StartedCalculator("HEX");
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.EditXText, c.editX);
-    EXPECT_EQ(calc.umEdit1Text, c.companion);
+    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().umEdit1Text, c.companion);
     for (Key k : {Key::BtnAND, Key::BtnOR, Key::BtnXOR}) {
-      EXPECT_EQ(calc.key(k).enabled, c.bit) << KeyName(k);
+      EXPECT_EQ(calc.state().key(k).enabled, c.bit) << KeyName(k);
     }
-    EXPECT_EQ(calc.key(Key::BtnNOT).enabled, c.notKey);
-    EXPECT_EQ(calc.key(Key::BtnNOT).face, c.notFace);
-    EXPECT_EQ(calc.RxSpinEdit1Visible, c.spin);
-    EXPECT_EQ(calc.EntryState, 1);
-    EXPECT_TRUE(calc.key(Key::BtnA).enabled);
+    EXPECT_EQ(calc.state().key(Key::BtnNOT).enabled, c.notKey);
+    EXPECT_EQ(calc.state().key(Key::BtnNOT).face, c.notFace);
+    EXPECT_EQ(calc.state().RxSpinEdit1Visible, c.spin);
+    EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
+    EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
   }
 }
 
 TEST(RadixModes, SuffixCutFollowsSymbolOutsideDecimal) {
   Calculator calc = StartedCalculator("HEX");
-  EXPECT_EQ(calc.SuffixCut, 1);
+  EXPECT_EQ(calc.state().SuffixCut, 1);
   KeyScript(calc).Play("DEC");
-  EXPECT_EQ(calc.SuffixCut, 0);
+  EXPECT_EQ(calc.state().SuffixCut, 0);
   KeyScript(calc).Play("SYM BIN");
-  EXPECT_EQ(calc.SuffixCut, 0);
+  EXPECT_EQ(calc.state().SuffixCut, 0);
   KeyScript(calc).Play("SYM OCT");
-  EXPECT_EQ(calc.SuffixCut, 1);
+  EXPECT_EQ(calc.state().SuffixCut, 1);
 }
 
 TEST(RadixModes, ChangingRadixEndsTheNumberBeingKeyed) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript(calc).Play("2 5 HEX 1");
-  EXPECT_EQ(calc.Y, 25);
-  EXPECT_EQ(calc.X, 1);
+  EXPECT_EQ(calc.state().Y, 25);
+  EXPECT_EQ(calc.state().X, 1);
 }
 
 TEST(RadixModes, RunningAChangeTwiceGivesTheSameState) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "tests/engine/key_script.h"
@@ -28,15 +29,26 @@ std::string RandomTypedText(std::mt19937_64& rng) {
   return kTexts[rng() % (sizeof kTexts / sizeof kTexts[0])];
 }
 
-void RandomStart(Calculator& calc, std::mt19937_64& rng) {
-  calc.X = RandomValue(rng);
-  calc.Y = RandomValue(rng);
-  calc.Z = RandomValue(rng);
-  calc.T = RandomValue(rng);
-  for (auto& m : calc.MemoryRegisters) m = (rng() % 3 == 0) ? RandomValue(rng) : 0;
+// A started calculator in the given radix with random values in the stack
+// and in some registers, random decimal places, and now and then a register
+// list of another length. The registers come from the register list's file,
+// the stack is keyed in decimal (KeyScript::KeyStack).
+Calculator RandomStart(std::mt19937_64& rng, const char* radixToken) {
+  std::vector<std::string> lines = Calculator().state().Memo2Lines;
+  for (std::string& line : lines) {
+    if (rng() % 3 != 0) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.20Le", RandomValue(rng));
+    line += text;
+  }
+  if (rng() % 4 == 0) lines.resize(rng() % 20);
+  Calculator calc = StartedCalculator("DEC", Files(std::nullopt, JoinLinesCrLf(lines)));
+  KeyScript setup(calc);
+  setup.KeyStack({RandomValue(rng), RandomValue(rng), RandomValue(rng), RandomValue(rng)});
   calc.SetSpinValue(static_cast<int>(rng() % 10));
+  setup.Play(radixToken);
   calc.ShowX();
-  if (rng() % 4 == 0) calc.MRegsLines.resize(rng() % 20);
+  return calc;
 }
 
 TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
@@ -50,33 +62,33 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
   int keysPlayed = 0;
   int errors = 0;
   while (keysPlayed < 100000) {
-    Calculator calc = StartedCalculator(kTokens[27 + rng() % 4]);
-    calc.onDivisionByZero = [] {};
-    RandomStart(calc, rng);
+    Calculator calc = RandomStart(rng, kTokens[27 + rng() % 4]);
+    calc.SetDivisionByZeroBox([] {});
     KeyScript keys(calc);
     for (int i = 0; i < 500; ++i, ++keysPlayed) {
       const std::string token = kTokens[rng() % kTokenCount];
-      if (rng() % 50 == 0) calc.EditXText = RandomTypedText(rng);  // the user types into the entry line
+      if (rng() % 50 == 0) calc.EditXTyped(RandomTypedText(rng));  // the user types into the entry line
       if (rng() % 200 == 0) keys.Run([&] { calc.Clear2Click(); });
       const int errorsBefore = keys.errors;
-      const bool decimalBefore = calc.Radix == kRadixDec;
-      const bool latchedBefore = calc.OperatorLatched;
+      const bool decimalBefore = calc.state().Radix == kRadixDec;
+      const bool latchedBefore = calc.state().OperatorLatched;
       Key k{};
       const bool isKey = KeyScript::TokenKey(token, k);
-      const bool enabled = !isKey || calc.key(k).enabled;
+      const bool enabled = !isKey || calc.state().key(k).enabled;
       ASSERT_NO_THROW(keys.Press(token)) << token;
       SCOPED_TRACE(token);
 
-      ASSERT_GE(calc.checkedRadio, kRadioHex);
-      ASSERT_LE(calc.checkedRadio, kRadioOct);
+      ASSERT_GE(calc.state().checkedRadio, kRadioHex);
+      ASSERT_LE(calc.state().checkedRadio, kRadioOct);
       static const char* const kCaptions[] = {"Dec", "Bin", "Oct", "Hex"};
-      ASSERT_LE(calc.Radix, kRadixHex);
-      ASSERT_EQ(calc.SDecCaption, kCaptions[calc.Radix]);
+      ASSERT_LE(calc.state().Radix, kRadixHex);
+      ASSERT_EQ(calc.state().SDecCaption(), kCaptions[calc.state().Radix]);
       static const int kRadios[] = {kRadioDec, kRadioBin, kRadioOct, kRadioHex};
-      ASSERT_EQ(calc.checkedRadio, kRadios[calc.Radix]);
-      ASSERT_TRUE(calc.PendingKey == 0 || calc.PendingKey == 10 || calc.PendingKey == 20);
-      for (Extended v : {calc.X, calc.Y, calc.Z, calc.T, calc.LastX}) ASSERT_TRUE(std::isfinite(v));
-      for (Extended v : calc.MemoryRegisters) ASSERT_TRUE(std::isfinite(v));
+      ASSERT_EQ(calc.state().checkedRadio, kRadios[calc.state().Radix]);
+      ASSERT_TRUE(calc.state().PendingKey == PendingSelection::None || calc.state().PendingKey == PendingSelection::Store ||
+                  calc.state().PendingKey == PendingSelection::Recall);
+      for (Extended v : {calc.state().X, calc.state().Y, calc.state().Z, calc.state().T, calc.state().LastX}) ASSERT_TRUE(std::isfinite(v));
+      for (Extended v : calc.state().MemoryRegisters) ASSERT_TRUE(std::isfinite(v));
 
       // Every handler that ends in ResetKeypad leaves no selection waiting.
       const bool operation = token == "+" || token == "-" || token == "*" || token == "/" ||
@@ -86,9 +98,9 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
           token == "NOT" || token == "HEX" || token == "DEC" || token == "BIN" || token == "OCT" ||
           ((token == "+/-" || token == "CLR") && decimalBefore) || (operation && !latchedBefore);
       if (enabled && endsInReset && keys.errors == errorsBefore) {
-        ASSERT_EQ(calc.PendingKey, 0);
+        ASSERT_EQ(calc.state().PendingKey, PendingSelection::None);
       }
-      ASSERT_FALSE(calc.SilentEnter);
+      ASSERT_FALSE(calc.state().SilentEnter);
     }
     errors += keys.errors;
   }

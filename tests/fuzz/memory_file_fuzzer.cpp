@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/calculator.h"
+#include "core/text_lines.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 using namespace ovalith;
@@ -12,9 +13,12 @@ using namespace ovalith::fuzz;
 
 namespace {
 
+// The first activation's restore with this register file and no tape.
 void Load(Calculator& calc, std::string_view bytes) {
-  calc.MRegsLines = SplitLines(bytes);
-  calc.ReadRegistersFromList();
+  calc.RestoreState([bytes](StateFile file) -> std::optional<std::string> {
+    if (file == StateFile::RegisterList) return std::string(bytes);
+    return std::nullopt;
+  });
 }
 
 }  // namespace
@@ -24,19 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Calculator calc;
   Load(calc, input);
   std::string joined;
-  for (const std::string& line : calc.MRegsLines) {
+  for (const std::string& line : calc.state().MRegsLines) {
     Check(line.find_first_of("\r\n") == std::string::npos, "a line holds a line end");
     joined += line;
   }
   Check(joined == WithoutLineEnds(input), "the register lines lost or changed bytes");
-  for (const Extended value : calc.MemoryRegisters) Check(std::isfinite(value), "a register is not finite");
+  for (const Extended value : calc.state().MemoryRegisters) Check(std::isfinite(value), "a register is not finite");
 
-  const std::string saved = JoinLinesCrLf(calc.MRegsLines);
+  const std::string saved = calc.StateToSave().registerListText;
+  Check(saved == JoinLinesCrLf(calc.state().MRegsLines), "the saved list is not its lines with CR LF");
   Calculator again;
   Load(again, saved);
-  Check(again.MRegsLines == calc.MRegsLines, "the saved list loads as other lines");
-  for (size_t i = 0; i < calc.MemoryRegisters.size(); ++i) {
-    Check(std::memcmp(&again.MemoryRegisters[i], &calc.MemoryRegisters[i], 10) == 0,
+  Check(again.state().MRegsLines == calc.state().MRegsLines, "the saved list loads as other lines");
+  for (size_t i = 0; i < calc.state().MemoryRegisters.size(); ++i) {
+    Check(std::memcmp(&again.state().MemoryRegisters[i], &calc.state().MemoryRegisters[i], 10) == 0,
           "a register reads back as another value");
   }
   return 0;

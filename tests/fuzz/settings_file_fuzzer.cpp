@@ -9,11 +9,14 @@ using namespace ovalith::fuzz;
 
 namespace {
 
-// A load and a save, as one run of the window does.
+// A load and a save, as one run of the window does: the file into the
+// controls, the controls out again.
 std::string Run(std::string_view bytes, FormBounds& bounds) {
+  const FormSettings settings = ParseFormSettings(bytes);
   Calculator calc;
-  bounds = ApplyFormSettings(calc, bytes);
-  const auto saved = FormSettingsBytes(calc, bounds, bytes);
+  calc.RestoreControls(settings.controls);
+  bounds = settings.bounds;
+  const auto saved = FormSettingsBytes(calc.ControlsToSave(), bounds, bytes);
   Check(saved.has_value(), "the settings could not be written");
   return *saved;
 }

@@ -1,6 +1,6 @@
 // "tape.hxx": loaded, every byte but the line ends kept in its lines; saved
 // as those lines with CR LF; loaded again, the same lines.
-#include "operations/tape.h"
+#include "core/tape.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 using namespace ovalith;

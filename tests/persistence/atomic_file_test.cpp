@@ -61,14 +61,14 @@ TEST_F(AtomicFileTest, FullDiskAtCloseKeepsEveryStateAndSettingsFile) {
   WriteBytes(CurrentFile("parm.hxx"), std::string("\0\0\0\0\0\0\0\xC0\0\x40", 10));
   Calculator calc;
   StartUp(calc);
-  calc.BtnEnterClick();
+  Calculator::Run([&] { calc.BtnEnterClick(); });
   {
     FileSizeLimit limit(4);
     ASSERT_TRUE(limit.ok());
     // No per-user folder here: the fallback must not take the files either.
     const FileLocations noFallback{where_.programDir, where_.currentDir, QString()};
-    EXPECT_FALSE(SaveStateFiles(calc, noFallback));
-    EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, noFallback));
+    EXPECT_FALSE(SaveStateFiles(calc.StateToSave(), noFallback));
+    EXPECT_FALSE(SaveFormSettings(calc.ControlsToSave(), {50, 60, 300, 385}, noFallback));
   }
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "» 7 \r\n");
   EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), "M0 = 7\r\n");

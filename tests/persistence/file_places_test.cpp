@@ -34,10 +34,12 @@ TEST_F(FilePlacesTest, ReadOnlyProgramFolderSavesToTheUserFolderAndReadsFromTher
 
   Calculator first;
   StartUp(first);
-  first.tape.Append("new ");
-  first.MRegsLines[1] = "M1 = 9";
-  ASSERT_TRUE(SaveStateFiles(first, where_));
-  ASSERT_TRUE(SaveFormSettings(first, {50, 60, 300, 385}, where_));
+  AppendToTape(first, "new ");
+  first.Btn0Click(Key::Btn9);
+  first.BtnSTOClick();
+  first.Btn0Click(Key::Btn1);  // M1 = 9
+  ASSERT_TRUE(SaveState(first));
+  ASSERT_TRUE(SaveSettings(first, {50, 60, 300, 385}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "installed \r\n");
   EXPECT_FALSE(QFile::exists(ProgramFile("memory.hxx")));
   EXPECT_EQ(ReadBytes(UserFile("tape.hxx")), "installed \r\nnew \r\n");
@@ -47,8 +49,8 @@ TEST_F(FilePlacesTest, ReadOnlyProgramFolderSavesToTheUserFolderAndReadsFromTher
   Calculator second;
   const FormBounds bounds = StartUp(second);
   EXPECT_EQ(bounds.top, 50);
-  EXPECT_EQ(second.tape.Lines(), first.tape.Lines());
-  EXPECT_EQ(second.MemoryRegisters[1], 9);
+  EXPECT_EQ(second.state().tape.Lines(), first.state().tape.Lines());
+  EXPECT_EQ(second.state().MemoryRegisters[1], 9);
 }
 
 TEST_F(FilePlacesTest, NewerFileInTheUsualPlaceWins) {
@@ -57,8 +59,8 @@ TEST_F(FilePlacesTest, NewerFileInTheUsualPlaceWins) {
   MakeOld(UserFile("tape.hxx"));
   WriteBytes(ProgramFile("tape.hxx"), "latest \r\n");
   Calculator calc;
-  RunStateRestore(calc, where_);
-  EXPECT_EQ(calc.tape.Lines(), std::vector<std::string>{"latest "});
+  RestoreState(calc);
+  EXPECT_EQ(calc.state().tape.Lines(), std::vector<std::string>{"latest "});
 }
 
 TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
@@ -69,25 +71,25 @@ TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
   MakeReadOnly(where_.userDir);
 
   Calculator calc;
-  calc.tape.Append("lost ");
+  AppendToTape(calc, "lost ");
   calc.SetSpinValue(5);
-  EXPECT_FALSE(SaveStateFiles(calc, where_));
-  EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
+  EXPECT_FALSE(SaveState(calc));
+  EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "keep me \r\n");
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[AForm1]\r\nTop=1\r\n");
   EXPECT_TRUE(QDir(where_.userDir).isEmpty());
   // The decimal places have their own folder and are still saved.
   Calculator next;
-  ReadParmFile(next, where_);
-  EXPECT_EQ(next.RxSpinEdit1Value, 5);
+  ReadParm(next);
+  EXPECT_EQ(next.state().RxSpinEdit1Value, 5);
 }
 
 TEST_F(FilePlacesTest, UnreadableSettingsFileIsNotReplaced) {
   WriteBytes(ProgramFile("Ovalith.ini"), "[Mine]\r\nA=1\r\n");
   fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_write);
   Calculator calc;
-  EXPECT_EQ(LoadFormSettings(calc, where_).top, 0);
-  EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
+  EXPECT_EQ(LoadSettings(calc).top, 0);
+  EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
   fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[Mine]\r\nA=1\r\n");
 }
@@ -103,16 +105,16 @@ TEST_F(FilePlacesTest, FallbackOfAnotherFolderIsNeitherReadNorWritten) {
   MakeOld(ProgramFile("tape.hxx"));
 
   Calculator other;
-  RunStateRestore(other, elsewhere);
-  other.tape.Append("theirs ");
-  ASSERT_TRUE(SaveStateFiles(other, elsewhere));
+  other.RestoreState([&](StateFile file) { return ReadStateFile(file, elsewhere); });
+  AppendToTape(other, "theirs ");
+  ASSERT_TRUE(SaveStateFiles(other.StateToSave(), elsewhere));
   EXPECT_NE(elsewhere.FallbackFor(elsewhere.programDir), where_.FallbackFor(where_.programDir));
   EXPECT_EQ(ReadBytes(QDir(elsewhere.FallbackFor(elsewhere.programDir)).filePath("tape.hxx")), "theirs \r\n");
 
   Calculator mine;
-  RunStateRestore(mine, where_);
-  EXPECT_EQ(mine.tape.Lines(), std::vector<std::string>{"mine "});
-  ASSERT_TRUE(SaveStateFiles(mine, where_));
+  RestoreState(mine);
+  EXPECT_EQ(mine.state().tape.Lines(), std::vector<std::string>{"mine "});
+  ASSERT_TRUE(SaveState(mine));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "mine \r\n");
 }
 
@@ -128,16 +130,16 @@ TEST_F(FilePlacesTest, OnlyRegularFilesAreRead) {
 
   Calculator calc;
   StartUp(calc);
-  EXPECT_TRUE(calc.FirstActivation);
-  EXPECT_EQ(calc.RxSpinEdit1Value, 2);
-  EXPECT_FALSE(SaveFormSettings(calc, {50, 60, 300, 385}, where_));
+  EXPECT_TRUE(calc.state().FirstActivation);
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+  EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
   EXPECT_FALSE(QFileInfo(ProgramFile("Ovalith.ini")).isFile());
 
   // Without the FIFO the same folder restores as usual.
   QFile::remove(ProgramFile("tape.hxx"));
   QFile::remove(ProgramFile("memory.hxx"));
-  RunStateRestore(calc, where_);
-  EXPECT_FALSE(calc.FirstActivation);
+  RestoreState(calc);
+  EXPECT_FALSE(calc.state().FirstActivation);
 }
 
 TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {

@@ -34,60 +34,64 @@ TEST_F(FormSettingsTest, NewFileAfterARunInHexadecimal) {
   Calculator calc;
   StartUp(calc);
   calc.FormActivate();
-  ASSERT_EQ(calc.EditXText, "00x");
-  ASSERT_EQ(calc.umEdit1Text, "");
-  ASSERT_TRUE(SaveFormSettings(calc, kSampleBounds, where_));
+  ASSERT_EQ(calc.state().EditXText, "00x");
+  ASSERT_EQ(calc.state().umEdit1Text, "");
+  ASSERT_TRUE(SaveSettings(calc, kSampleBounds));
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), kSampleFile);
 }
 
 TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   Calculator first;
   first.CheckRadioButton(kRadioBin);
-  first.EditXText = "101b";
-  first.umEdit1Text = "17\xF8";
-  first.menuChecked = {};
-  first.menuChecked[kFont121] = first.menuChecked[kBold1] = first.menuChecked[kSymbol1] = true;
-  first.menuChecked[kCenter1] = true;
+  first.EditXTyped("101b");
+  first.umEdit1Typed("17\xF8");
+  SavedControls marks;
+  marks.menuChecked.fill(false);
+  marks.menuChecked[kFont121] = marks.menuChecked[kBold1] = marks.menuChecked[kSymbol1] = true;
+  marks.menuChecked[kCenter1] = true;
+  first.RestoreControls(marks);
   first.SetCheckBox1(false);
-  ASSERT_TRUE(SaveFormSettings(first, {-5, 2000, 300, 610}, where_));
+  ASSERT_TRUE(SaveSettings(first, {-5, 2000, 300, 610}));
 
   Calculator second;
-  const FormBounds bounds = LoadFormSettings(second, where_);
+  const FormBounds bounds = LoadSettings(second);
   EXPECT_EQ(bounds.top, -5);
   EXPECT_EQ(bounds.left, 2000);
   EXPECT_EQ(bounds.width, 300);
   EXPECT_EQ(bounds.height, 610);
-  EXPECT_EQ(second.checkedRadio, kRadioBin);
-  EXPECT_EQ(second.SDecCaption, "Bin");
-  EXPECT_EQ(second.EditXText, "101b");
-  EXPECT_EQ(second.umEdit1Text, "17\xF8");
-  EXPECT_EQ(second.menuChecked, first.menuChecked);
-  EXPECT_FALSE(second.CheckBox1Checked);
+  EXPECT_EQ(second.state().checkedRadio, kRadioBin);
+  EXPECT_EQ(second.state().SDecCaption(), "Bin");
+  EXPECT_EQ(second.state().EditXText, "101b");
+  EXPECT_EQ(second.state().umEdit1Text, "17\xF8");
+  EXPECT_EQ(second.state().menuChecked, first.state().menuChecked);
+  EXPECT_FALSE(second.state().CheckBox1Checked);
 }
 
 TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation) {
   WriteBytes(ProgramFile("Ovalith.ini"),
              "[AForm1]\r\nRadioButton1.Checked=FALSE\r\nRadioButton2.Checked=TRUE\r\n");
   Calculator calc;
-  // Only a radix change sets the caption and the radix; marking both wrong
-  // shows each run of the decimal change.
-  calc.SDecCaption = "-";
-  calc.Radix = kRadixHex;
-  LoadFormSettings(calc, where_);
-  EXPECT_EQ(calc.checkedRadio, kRadioDec);
-  EXPECT_EQ(calc.SDecCaption, "Dec");
-  EXPECT_EQ(calc.Radix, kRadixDec);
+  // Only a radix change sets the radix; hexadecimal beforehand shows the
+  // load's run of the decimal change.
+  calc.BtnHexClick();
+  ASSERT_EQ(calc.state().checkedRadio, kRadioHex);
+  LoadSettings(calc);
+  EXPECT_EQ(calc.state().checkedRadio, kRadioDec);
+  EXPECT_EQ(calc.state().SDecCaption(), "Dec");
+  EXPECT_EQ(calc.state().Radix, kRadixDec);
 
   calc.FormCreate();
-  ReadParmFile(calc, where_);
+  ReadParm(calc);
   calc.FormActivate();
-  calc.SDecCaption = "-";
-  calc.Radix = kRadixHex;
-  RunStateRestore(calc, where_);
-  EXPECT_EQ(calc.SDecCaption, "Dec");
-  EXPECT_EQ(calc.Radix, kRadixDec);
-  EXPECT_EQ(calc.EditXText, "0.00");
-  EXPECT_EQ(calc.SuffixCut, 1);
+  // A number being keyed shows the restore's run: only a radix change ends it.
+  calc.Btn0Click(Key::Btn0);
+  ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
+  RestoreState(calc);
+  EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
+  EXPECT_EQ(calc.state().SDecCaption(), "Dec");
+  EXPECT_EQ(calc.state().Radix, kRadixDec);
+  EXPECT_EQ(calc.state().EditXText, "0.00");
+  EXPECT_EQ(calc.state().SuffixCut, 1);
 }
 
 TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
@@ -100,31 +104,31 @@ TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
              "RadioButton1.Checked=FALSE\r\n"
              "RadioButton3.Checked=yes\r\n");
   Calculator calc;
-  LoadFormSettings(calc, where_);
-  EXPECT_FALSE(calc.menuChecked[kFont121]);
-  EXPECT_TRUE(calc.menuChecked[kFont81]);
-  EXPECT_EQ(calc.EditXText, "0");
-  EXPECT_EQ(calc.umEdit1Text, "0");
-  EXPECT_EQ(calc.checkedRadio, kRadioHex);
-  EXPECT_EQ(calc.EntryState, 0);  // no radix change ran
+  LoadSettings(calc);
+  EXPECT_FALSE(calc.state().menuChecked[kFont121]);
+  EXPECT_TRUE(calc.state().menuChecked[kFont81]);
+  EXPECT_EQ(calc.state().EditXText, "0");
+  EXPECT_EQ(calc.state().umEdit1Text, "0");
+  EXPECT_EQ(calc.state().checkedRadio, kRadioHex);
+  EXPECT_EQ(calc.state().EntryState, EntryMode::Replace);  // no radix change ran
 }
 
 TEST_F(FormSettingsTest, ExtendedViewIsSavedButEveryRunStartsInTheNormalView) {
   WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nHeight=610\r\nCheckBox1.Checked=TRUE\r\n");
   Calculator calc;
-  const FormBounds bounds = LoadFormSettings(calc, where_);
+  const FormBounds bounds = LoadSettings(calc);
   EXPECT_EQ(bounds.height, 610);
-  EXPECT_TRUE(calc.CheckBox1Checked);
+  EXPECT_TRUE(calc.state().CheckBox1Checked);
   calc.FormCreate();
-  EXPECT_FALSE(calc.CheckBox1Checked);
-  EXPECT_EQ(calc.windowHeight, 385);
+  EXPECT_FALSE(calc.state().CheckBox1Checked);
+  EXPECT_EQ(calc.state().windowHeight, 385);
 }
 
 TEST_F(FormSettingsTest, BoundsReadAsIntegersOrZero) {
   WriteBytes(ProgramFile("Ovalith.ini"),
              "[Other]\r\nTop=99\r\n[aform1]\r\ntop=$78\r\nLEFT = 640 \r\nWidth=3OO\r\n");
   Calculator calc;
-  const FormBounds bounds = LoadFormSettings(calc, where_);
+  const FormBounds bounds = LoadSettings(calc);
   EXPECT_EQ(bounds.top, 120);
   EXPECT_EQ(bounds.left, 640);
   EXPECT_EQ(bounds.width, 0);
@@ -145,7 +149,7 @@ TEST_F(FormSettingsTest, ExistingKeysAreReplacedInPlaceAndOtherLinesKept) {
   Calculator calc;
   StartUp(calc);
   calc.FormActivate();
-  ASSERT_TRUE(SaveFormSettings(calc, kSampleBounds, where_));
+  ASSERT_TRUE(SaveSettings(calc, kSampleBounds));
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")),
             "[Other]\r\n"
             "Name=\xE9t\xE9\r\n"
@@ -178,11 +182,11 @@ TEST_F(FormSettingsTest, ExistingKeysAreReplacedInPlaceAndOtherLinesKept) {
 
 TEST_F(FormSettingsTest, LineEndsInATextDoNotSplitTheLine) {
   Calculator calc;
-  calc.EditXText = "12\r\n[Evil]\nx";
-  ASSERT_TRUE(SaveFormSettings(calc, {}, where_));
+  calc.EditXTyped("12\r\n[Evil]\nx");
+  ASSERT_TRUE(SaveSettings(calc, {}));
   Calculator back;
-  LoadFormSettings(back, where_);
-  EXPECT_EQ(back.EditXText, "12[Evil]x");
+  LoadSettings(back);
+  EXPECT_EQ(back.state().EditXText, "12[Evil]x");
 }
 
 // A section line that lost its "]" is closed at the line's end: the keys under
@@ -196,7 +200,7 @@ TEST_F(FormSettingsTest, SectionNameWithoutBracketIsRepaired) {
     const FormBounds bounds = StartUp(calc);
     EXPECT_EQ(bounds.top, 77);
     EXPECT_EQ(bounds.left, 88);
-    ASSERT_TRUE(SaveFormSettings(calc, bounds, where_));
+    ASSERT_TRUE(SaveSettings(calc, bounds));
     const auto bytes = ReadBytes(ProgramFile("Ovalith.ini"));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->find('\r', 0), bytes->find("\r\n"));
@@ -215,15 +219,19 @@ TEST_F(FormSettingsTest, OddLinesSettleAfterOneSave) {
       {"[Other]\r\nA=1\x0C\r\nno equals sign\r\n=3\r\n[]\r\nC=4\r\n", "[Other]\r\nC=4\r\n[AForm1]\r\n"},
       {"; kept\r\n[Other]x\r\nA=1=2\r\n", "; kept\r\n[Other]\r\nA=1=2\r\n[AForm1]\r\n"},
   };
+  // One run of the window: the file into the controls, the controls out again.
+  const auto run = [](std::string_view bytes) {
+    const FormSettings settings = ParseFormSettings(bytes);
+    Calculator calc;
+    calc.RestoreControls(settings.controls);
+    return FormSettingsBytes(calc.ControlsToSave(), settings.bounds, bytes);
+  };
   for (const auto& [input, start] : cases) {
     SCOPED_TRACE(input);
-    Calculator calc;
-    const FormBounds bounds = ApplyFormSettings(calc, input);
-    const auto once = FormSettingsBytes(calc, bounds, input);
+    const auto once = run(input);
     ASSERT_TRUE(once);
     EXPECT_TRUE(once->starts_with(start)) << *once;
-    Calculator again;
-    EXPECT_EQ(FormSettingsBytes(again, ApplyFormSettings(again, *once), *once), once);
+    EXPECT_EQ(run(*once), once);
   }
 }
 

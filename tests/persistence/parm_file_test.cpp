@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "persistence/x87_extended_bytes.h"
+#include "core/x87_extended_bytes.h"
 #include "persistence_test_support.h"
 
 namespace ovalith::test {
@@ -34,7 +34,7 @@ TEST_F(ParmFileTest, SpinValueIsWrittenAsTenBytesInTheCurrentFolder) {
     SCOPED_TRACE(c.spin);
     Calculator calc;
     calc.SetSpinValue(c.spin);
-    ASSERT_TRUE(SaveStateFiles(calc, where_));
+    ASSERT_TRUE(SaveState(calc));
     EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), c.bytes);
     EXPECT_FALSE(QFile::exists(ProgramFile("parm.hxx")));
   }
@@ -62,10 +62,11 @@ TEST_F(ParmFileTest, ValueIsLimitedToNineAndRoundedHalfToEven) {
     SCOPED_TRACE(c.spin);
     WriteBytes(CurrentFile("parm.hxx"), c.bytes);
     Calculator calc;
-    ReadParmFile(calc, where_);
-    EXPECT_EQ(calc.RxSpinEdit1Value, c.spin);
-    // The change handler runs only when the value differs from the design's 2.
-    EXPECT_EQ(calc.DecimalPlaces, c.spin == 2 ? 0 : static_cast<Extended>(c.spin) / 10);
+    ReadParm(calc);
+    EXPECT_EQ(calc.state().RxSpinEdit1Value, c.spin);
+    // The change handler runs only when the value differs from the spin box's
+    // starting 2.
+    EXPECT_EQ(calc.state().DecimalPlaces, c.spin == 2 ? 0 : static_cast<Extended>(c.spin) / 10);
   }
 }
 
@@ -80,20 +81,20 @@ TEST_F(ParmFileTest, ShortOrInvalidFileEndsTheStepAndKeepsTwoPlaces) {
     SCOPED_TRACE(bytes.size());
     WriteBytes(CurrentFile("parm.hxx"), bytes);
     Calculator calc;
-    EXPECT_THROW(ReadParmFile(calc, where_), CalcError);
-    EXPECT_EQ(calc.RxSpinEdit1Value, 2);
+    EXPECT_THROW(ReadParm(calc), CalcError);
+    EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
   }
 }
 
 TEST_F(ParmFileTest, OnlyTheCurrentFolderIsRead) {
   WriteBytes(ProgramFile("parm.hxx"), BytesOf(7));
   Calculator calc;
-  ReadParmFile(calc, where_);
-  EXPECT_EQ(calc.RxSpinEdit1Value, 2);
+  ReadParm(calc);
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
 
   WriteBytes(CurrentFile("parm.hxx"), BytesOf(5));
-  ReadParmFile(calc, where_);
-  EXPECT_EQ(calc.RxSpinEdit1Value, 5);
+  ReadParm(calc);
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 5);
 }
 
 TEST_F(ParmFileTest, ShortFileAtStartUpLeavesTwoPlaces) {
@@ -101,9 +102,9 @@ TEST_F(ParmFileTest, ShortFileAtStartUpLeavesTwoPlaces) {
   WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nRadioButton2.Checked=TRUE\r\n");
   Calculator calc;
   StartUp(calc);
-  EXPECT_EQ(calc.RxSpinEdit1Value, 2);
-  EXPECT_EQ(calc.EditXText, "0.00");
-  EXPECT_FALSE(calc.FirstActivation);
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+  EXPECT_EQ(calc.state().EditXText, "0.00");
+  EXPECT_FALSE(calc.state().FirstActivation);
 }
 
 }  // namespace

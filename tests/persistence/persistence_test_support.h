@@ -94,20 +94,42 @@ class PersistenceTest : public ::testing::Test {
   // the creation handler with its read of the decimal places, then the first
   // activation. Errors end the handler that raised them, as in the program.
   FormBounds StartUp(Calculator& calc) const {
-    const FormBounds bounds = LoadFormSettings(calc, where_);
-    calc.FormCreate();
-    try {
-      ReadParmFile(calc, where_);
-    } catch (const CalcError&) {
-    }
-    calc.FormActivate();
-    if (calc.FirstActivation) {
-      try {
-        RunStateRestore(calc, where_);
-      } catch (const CalcError&) {
-      }
-    }
+    FormBounds bounds;
+    Calculator::Run([&] { bounds = LoadSettings(calc); });
+    Calculator::Run([&] {
+      calc.FormCreate();
+      ReadParm(calc);
+    });
+    Calculator::Run([&] {
+      calc.FormActivate();
+      if (calc.state().FirstActivation) RestoreState(calc);
+    });
     return bounds;
+  }
+
+  // What the window does with each file: the settings go through the
+  // calculator as the controls' changes, the decimal places into the spin
+  // box, the state files into the first activation's restore; the saves take
+  // the calculator's values.
+  FormBounds LoadSettings(Calculator& calc) const {
+    const FormSettings settings = LoadFormSettings(where_);
+    calc.RestoreControls(settings.controls);
+    return settings.bounds;
+  }
+  void ReadParm(Calculator& calc) const {
+    if (const auto places = ReadParmFile(where_)) calc.SetSpinValue(*places);
+  }
+  void RestoreState(Calculator& calc) const {
+    calc.RestoreState([this](StateFile file) { return ReadStateFile(file, where_); });
+  }
+  bool SaveSettings(const Calculator& calc, const FormBounds& bounds) const {
+    return SaveFormSettings(calc.ControlsToSave(), bounds, where_);
+  }
+  bool SaveState(const Calculator& calc) const { return SaveStateFiles(calc.StateToSave(), where_); }
+
+  // Adds a line at the tape's end, as the user can by hand.
+  static void AppendToTape(Calculator& calc, std::string line) {
+    calc.Memo1Edited(calc.state().tape.Lines().size(), 0, {std::move(line)});
   }
 
   QTemporaryDir root_;

@@ -19,24 +19,24 @@ TEST_F(StateFilesTest, FirstRunWithNoFiles) {
   const FormBounds bounds = StartUp(calc);
   EXPECT_EQ(bounds.top, 0);
   EXPECT_EQ(bounds.height, 0);
-  EXPECT_EQ(calc.checkedRadio, kRadioHex);
-  EXPECT_EQ(calc.SDecCaption, "Hex");
-  EXPECT_EQ(calc.EditXText, "0x");
-  EXPECT_EQ(calc.umEdit1Text, "");
-  EXPECT_EQ(calc.RxSpinEdit1Value, 2);
-  EXPECT_TRUE(calc.tape.Lines().empty());
-  EXPECT_EQ(calc.MRegsLines, calc.Memo2Lines);
-  for (Extended r : calc.MemoryRegisters) EXPECT_EQ(r, 0);
-  EXPECT_EQ(calc.tapeFontPoints, 8);
-  EXPECT_EQ(calc.editXAlignment, Alignment::Right);
-  EXPECT_EQ(calc.SuffixCut, 1);
-  EXPECT_FALSE(calc.CheckBox1Checked);
-  EXPECT_EQ(calc.windowHeight, 385);
-  EXPECT_FALSE(calc.FirstActivation);
+  EXPECT_EQ(calc.state().checkedRadio, kRadioHex);
+  EXPECT_EQ(calc.state().SDecCaption(), "Hex");
+  EXPECT_EQ(calc.state().EditXText, "0x");
+  EXPECT_EQ(calc.state().umEdit1Text, "");
+  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+  EXPECT_TRUE(calc.state().tape.Lines().empty());
+  EXPECT_EQ(calc.state().MRegsLines, calc.state().Memo2Lines);
+  for (Extended r : calc.state().MemoryRegisters) EXPECT_EQ(r, 0);
+  EXPECT_EQ(calc.state().tapeFontPoints, 8);
+  EXPECT_EQ(calc.state().editXAlignment, Alignment::Right);
+  EXPECT_EQ(calc.state().SuffixCut, 1);
+  EXPECT_FALSE(calc.state().CheckBox1Checked);
+  EXPECT_EQ(calc.state().windowHeight, 385);
+  EXPECT_FALSE(calc.state().FirstActivation);
 }
 
 TEST_F(StateFilesTest, RegisterLinesAreReadBackWhereReadable) {
-  std::vector<std::string> lines = Calculator().Memo2Lines;
+  std::vector<std::string> lines = Calculator().state().Memo2Lines;
   lines[2] = "M2 = abc";
   lines[3] = "M3 = -0.33";
   lines[5] = "M5 = 1,234.50";
@@ -45,35 +45,35 @@ TEST_F(StateFilesTest, RegisterLinesAreReadBackWhereReadable) {
   lines[15] = "MF = 1.2345678901E11";
   WriteBytes(ProgramFile("memory.hxx"), JoinLinesCrLf(lines));
   Calculator calc;
-  RunStateRestore(calc, where_);
-  EXPECT_EQ(calc.MRegsLines, lines);
-  EXPECT_EQ(calc.MemoryRegisters[2], 0);
-  EXPECT_EQ(calc.MemoryRegisters[3], -0.33L);
-  EXPECT_EQ(calc.MemoryRegisters[5], 1234.5L);
-  EXPECT_EQ(calc.MemoryRegisters[7], 0);
-  EXPECT_EQ(calc.MemoryRegisters[9], 7);
-  EXPECT_EQ(calc.MemoryRegisters[15], 123456789010.0L);
+  RestoreState(calc);
+  EXPECT_EQ(calc.state().MRegsLines, lines);
+  EXPECT_EQ(calc.state().MemoryRegisters[2], 0);
+  EXPECT_EQ(calc.state().MemoryRegisters[3], -0.33L);
+  EXPECT_EQ(calc.state().MemoryRegisters[5], 1234.5L);
+  EXPECT_EQ(calc.state().MemoryRegisters[7], 0);
+  EXPECT_EQ(calc.state().MemoryRegisters[9], 7);
+  EXPECT_EQ(calc.state().MemoryRegisters[15], 123456789010.0L);
 }
 
 TEST_F(StateFilesTest, ShortAndLongRegisterLists) {
   {
     WriteBytes(ProgramFile("memory.hxx"), RegisterFile({"M0 = 1", "M1 = 2", "M2 = 3"}));
     Calculator calc;
-    RunStateRestore(calc, where_);
-    EXPECT_EQ(calc.MRegsLines.size(), 3u);
-    EXPECT_EQ(calc.MemoryRegisters[0], 1);
-    EXPECT_EQ(calc.MemoryRegisters[2], 3);
-    for (size_t i = 3; i < 16; ++i) EXPECT_EQ(calc.MemoryRegisters[i], 0) << i;
+    RestoreState(calc);
+    EXPECT_EQ(calc.state().MRegsLines.size(), 3u);
+    EXPECT_EQ(calc.state().MemoryRegisters[0], 1);
+    EXPECT_EQ(calc.state().MemoryRegisters[2], 3);
+    for (size_t i = 3; i < 16; ++i) EXPECT_EQ(calc.state().MemoryRegisters[i], 0) << i;
   }
   {
     std::vector<std::string> lines;
     for (int i = 0; i < 20; ++i) lines.push_back("Mx = " + std::to_string(i + 1));
     WriteBytes(ProgramFile("memory.hxx"), JoinLinesCrLf(lines));
     Calculator calc;
-    RunStateRestore(calc, where_);
-    EXPECT_EQ(calc.MRegsLines, lines);
-    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(calc.MemoryRegisters[i], static_cast<Extended>(i + 1)) << i;
-    ASSERT_TRUE(SaveStateFiles(calc, where_));
+    RestoreState(calc);
+    EXPECT_EQ(calc.state().MRegsLines, lines);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(calc.state().MemoryRegisters[i], static_cast<Extended>(i + 1)) << i;
+    ASSERT_TRUE(SaveState(calc));
     EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(lines));
   }
 }
@@ -93,9 +93,9 @@ TEST_F(StateFilesTest, LoneLineEndsLoadAsLinesAndSaveAsCrLf) {
     SCOPED_TRACE(c.file);
     WriteBytes(ProgramFile("tape.hxx"), c.file);
     Calculator calc;
-    RunStateRestore(calc, where_);
-    EXPECT_EQ(calc.tape.Lines(), c.lines);
-    ASSERT_TRUE(SaveStateFiles(calc, where_));
+    RestoreState(calc);
+    EXPECT_EQ(calc.state().tape.Lines(), c.lines);
+    ASSERT_TRUE(SaveState(calc));
     EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), JoinLinesCrLf(c.lines));
   }
 }
@@ -110,10 +110,10 @@ TEST_F(StateFilesTest, EveryWindows1252ByteSurvivesLoadAndSave) {
   WriteBytes(ProgramFile("tape.hxx"), text);
   WriteBytes(ProgramFile("memory.hxx"), text);
   Calculator calc;
-  RunStateRestore(calc, where_);
-  EXPECT_EQ(calc.tape.Lines().size(), 8u);
-  EXPECT_EQ(calc.tape.Lines()[3].substr(0, 4), "\x80\x81\x82\x83");
-  ASSERT_TRUE(SaveStateFiles(calc, where_));
+  RestoreState(calc);
+  EXPECT_EQ(calc.state().tape.Lines().size(), 8u);
+  EXPECT_EQ(calc.state().tape.Lines()[3].substr(0, 4), "\x80\x81\x82\x83");
+  ASSERT_TRUE(SaveState(calc));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), text);
   EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), text);
 }
@@ -121,29 +121,31 @@ TEST_F(StateFilesTest, EveryWindows1252ByteSurvivesLoadAndSave) {
 TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
   Calculator first;
   StartUp(first);
-  first.tape.Append("+ 05 ");
-  first.tape.Append("= 0A ");
-  first.MRegsLines[4] = "M4 = 0.33";
+  for (Key k : {Key::BtnDec, Key::Btn1, Key::BtnEnter, Key::Btn3, Key::BtnDiv, Key::BtnSTO, Key::Btn4}) first.ClickKey(k);
+  ASSERT_EQ(first.state().MRegsLines[4], "M4 = 0.33");
+  first.Clear1Click(0);
+  AppendToTape(first, "+ 05 ");
+  AppendToTape(first, "= 0A ");
   first.SetSpinValue(4);
-  ASSERT_TRUE(SaveStateFiles(first, where_));
+  ASSERT_TRUE(SaveState(first));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "+ 05 \r\n= 0A \r\n");
 
   Calculator second;
   StartUp(second);
-  EXPECT_EQ(second.tape.Lines(), first.tape.Lines());
-  EXPECT_EQ(second.MRegsLines, first.MRegsLines);
-  EXPECT_EQ(second.MemoryRegisters[4], 0.33L);
-  EXPECT_EQ(second.RxSpinEdit1Value, 4);
+  EXPECT_EQ(second.state().tape.Lines(), first.state().tape.Lines());
+  EXPECT_EQ(second.state().MRegsLines, first.state().MRegsLines);
+  EXPECT_EQ(second.state().MemoryRegisters[4], 0.33L);
+  EXPECT_EQ(second.state().RxSpinEdit1Value, 4);
 }
 
 TEST_F(StateFilesTest, SavingAgainReplacesTheFilesAndLeavesNoTemporaryFiles) {
   Calculator calc;
-  calc.tape.Append("a long first line ");
-  ASSERT_TRUE(SaveStateFiles(calc, where_));
-  ASSERT_TRUE(SaveFormSettings(calc, {}, where_));
-  calc.tape.ReplaceLines({"b "});
-  ASSERT_TRUE(SaveStateFiles(calc, where_));
-  ASSERT_TRUE(SaveFormSettings(calc, {}, where_));
+  AppendToTape(calc, "a long first line ");
+  ASSERT_TRUE(SaveState(calc));
+  ASSERT_TRUE(SaveSettings(calc, {}));
+  calc.Memo1Edited(0, 1, {"b "});
+  ASSERT_TRUE(SaveState(calc));
+  ASSERT_TRUE(SaveSettings(calc, {}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "b \r\n");
   EXPECT_EQ(QDir(where_.programDir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             QStringList({"Ovalith.ini", "memory.hxx", "tape.hxx"}));
@@ -161,19 +163,25 @@ TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) 
   for (const auto& path : {tapePath, memoryPath}) {
     SCOPED_TRACE(path);
     fs::permissions(path, fs::perms::none);
+    // The restore's options come before the files: the radix change and the
+    // font size of the saved controls take effect all the same.
     Calculator calc;
-    calc.checkedRadio = kRadioOct;  // the restore's radix step runs before the files
-    EXPECT_THROW(RunStateRestore(calc, where_), CalcError);
-    EXPECT_TRUE(calc.FirstActivation);
-    EXPECT_EQ(calc.SDecCaption, "Oct");
-    EXPECT_EQ(calc.MemoryRegisters[0], 0);
-    EXPECT_EQ(calc.tape.Lines().empty(), path == tapePath);
+    SavedControls saved;
+    saved.radioChecked[kRadioOct] = true;
+    saved.menuChecked[kFont121] = true;
+    calc.RestoreControls(saved);
+    EXPECT_THROW(RestoreState(calc), CalcError);
+    EXPECT_TRUE(calc.state().FirstActivation);
+    EXPECT_EQ(calc.state().SDecCaption(), "Oct");
+    EXPECT_EQ(calc.state().tapeFontPoints, 12);
+    EXPECT_EQ(calc.state().MemoryRegisters[0], 0);
+    EXPECT_EQ(calc.state().tape.Lines().empty(), path == tapePath);
 
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    RunStateRestore(calc, where_);
-    EXPECT_FALSE(calc.FirstActivation);
-    EXPECT_EQ(calc.tape.Lines(), std::vector<std::string>{"x "});
-    EXPECT_EQ(calc.MemoryRegisters[0], 5);
+    RestoreState(calc);
+    EXPECT_FALSE(calc.state().FirstActivation);
+    EXPECT_EQ(calc.state().tape.Lines(), std::vector<std::string>{"x "});
+    EXPECT_EQ(calc.state().MemoryRegisters[0], 5);
   }
 }
 

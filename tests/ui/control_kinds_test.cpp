@@ -1,8 +1,9 @@
+#include "core/colours.h"
+#include "core/tape.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
 #include "ui/register_list.h"
-#include "operations/tape.h"
 #include "ui/tape_view.h"
 #include "ui/toolkit_color.h"
 
@@ -28,12 +29,20 @@ const QPoint kClickPoint(22, 10);
 // A face pixel clear of border, 3-D edge, focus rectangle and caption.
 const QPoint kFacePoint(5, 5);
 
-const QColor kSilver = ToolkitColor(12632256);
-const QColor kOperatorOn = ToolkitColor(7909568);
-const QColor kPressed = ToolkitColor(11394023);
-const QColor kDigitFace = ToolkitColor(7585759);
-const QColor kDigitHot = ToolkitColor(8113127);
-const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
+const QColor kOperatorOn = ToolkitColor(ovalith::kColourOperatorOn);
+const QColor kPressed = ToolkitColor(ovalith::kColourPressedFace);
+const QColor kDigitFace = ToolkitColor(ovalith::kColourDigitFace);
+const QColor kDigitHot = ToolkitColor(ovalith::kColourDigitHot);
+const QColor kNavy = ToolkitColor(ovalith::kColourNavy);
+
+// The tape view's edits, applied to a tape of the test's own.
+TapeView::LinesEdit EditLinesOf(ovalith::Tape& tape)
+{
+    return [&tape](size_t first, size_t count, std::vector<std::string> lines) {
+        tape.EditLines(first, count, std::move(lines));
+    };
+}
 
 void deliver(QWidget* target, QEvent* event, Via via)
 {
@@ -134,7 +143,6 @@ struct Keypad
 
         five->setGeometry(60, 10, 36, 20);
         five->setText(QStringLiteral("5"));
-        five->setTag(5);
         QFont font(QStringLiteral("Verdana"));
         font.setPixelSize(12);
         five->setFont(font);
@@ -176,10 +184,10 @@ private slots:
 
 void ControlKindsTest::toolkitColourPutsRedInTheLowByte()
 {
-    QCOMPARE(ToolkitColor(7909568), QColor(0xC0, 0xB0, 0x78));
-    QCOMPARE(ToolkitColor(53247), QColor(0xFF, 0xCF, 0x00));
-    QCOMPARE(ToolkitColor(11395047), QColor(0xE7, 0xDF, 0xAD));
-    QCOMPARE(ToolkitColor(0x00FFFFFF), QColor(Qt::white));
+    QCOMPARE(ToolkitColor(ovalith::kColourOperatorOn), QColor(0xC0, 0xB0, 0x78));
+    QCOMPARE(ToolkitColor(ovalith::kColourSelecting), QColor(0xFF, 0xCF, 0x00));
+    QCOMPARE(ToolkitColor(ovalith::kColourBackground), QColor(0xE7, 0xDF, 0xAD));
+    QCOMPARE(ToolkitColor(ovalith::kColourWhite), QColor(Qt::white));
 }
 
 void ControlKindsTest::flatKeyLooksFollowPointerAndButton_data()
@@ -383,7 +391,7 @@ void ControlKindsTest::tapeAppendsProgramLinesWithoutUserEditSignal()
 {
     ovalith::Tape lines;
     TapeView tape;
-    tape.setTape(&lines);
+    tape.setTape(&lines, EditLinesOf(lines));
     tape.resize(276, 121);
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
@@ -443,7 +451,7 @@ void ControlKindsTest::tapeWrapsLongLinesAtBlanks()
     ovalith::Tape lines;
     lines.Append("\xBB 1111 1111 1111 1111 1111 1111 1111 1111b, ");
     TapeView tape;
-    tape.setTape(&lines);
+    tape.setTape(&lines, EditLinesOf(lines));
     tape.resize(276, 121);
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
@@ -473,7 +481,7 @@ void ControlKindsTest::tapeShowsTheStartOfAHugeLineAndEditsItsEnd()
     ovalith::Tape lines;
     lines.Append(huge);
     TapeView tape;
-    tape.setTape(&lines);
+    tape.setTape(&lines, EditLinesOf(lines));
     tape.resize(276, 121);
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
@@ -512,7 +520,7 @@ void ControlKindsTest::registerListReplacesOneLine()
     list.setLine(3, QStringLiteral("M3 = 5.00"));
     list.setLine(16, QStringLiteral("nothing"));
     lines[3] = QStringLiteral("M3 = 5.00");
-    QCOMPARE(list.lines(), lines);
+    QCOMPARE(list.toPlainText().split(QLatin1Char('\n')), lines);
     QVERIFY(list.isReadOnly());
 
     // Read-only text must not fall back to the arrow once the pointer moves over it.

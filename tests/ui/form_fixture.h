@@ -28,7 +28,7 @@ protected:
         form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
         form_->show();
         form_->activateWindow();
-        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().FirstActivation;
+        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().state().FirstActivation;
     }
 
     void closeForm()

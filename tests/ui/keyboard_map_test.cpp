@@ -1,4 +1,5 @@
 #include "tests/ui/form_fixture.h"
+#include "core/colours.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QColor kSilver = ToolkitColor(12632256);
-const QColor kPressed = ToolkitColor(11394023);  // #E7DBAD
+const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
+const QColor kPressed = ToolkitColor(ovalith::kColourPressedFace);
 
 // X keycodes of the main row's 5 and 0, and of the keypad's 5.
 constexpr quint32 kScan5 = 14;
@@ -192,14 +193,14 @@ void KeyboardMapTest::enterRunsEnterEvenWhileItsKeyIsDisabled()
     ovalith::Calculator& calc = form_->calculator();
     click("Btn5");
     click("BtnRCL");
-    QVERIFY(!calc.key(ovalith::Key::BtnEnter).enabled);
+    QVERIFY(!calc.state().key(ovalith::Key::BtnEnter).enabled);
     const QPoint pointer = QCursor::pos();
 
     type({key(Qt::Key_Return)});
     // ENTER ran: it ends the recall silently and lifts the stack.
-    QVERIFY(!calc.RecallPending);
-    QCOMPARE(calc.PendingKey, 0);
-    QVERIFY(calc.Y == 5);
+    QVERIFY(!calc.state().RecallPending);
+    QVERIFY(calc.state().PendingKey == ovalith::PendingSelection::None);
+    QVERIFY(calc.state().Y == 5);
     // Enter calls ENTER itself: the pointer stays where it was.
     QCOMPARE(QCursor::pos(), pointer);
 }
@@ -214,7 +215,7 @@ void KeyboardMapTest::leftArrowWhileStoreWaitsOnlyMovesThePointer()
 
     type({key(Qt::Key_Left)});
     QCOMPARE(entry(), before);
-    QCOMPARE(form_->calculator().PendingKey, 10);
+    QVERIFY(form_->calculator().state().PendingKey == ovalith::PendingSelection::Store);
     QCOMPARE(QCursor::pos(), back->mapToGlobal(QPoint(back->width() / 2 + 4, back->height() / 2)));
 }
 
@@ -224,8 +225,8 @@ void KeyboardMapTest::digitAfterStoreChoosesTheRegister()
     type({key(Qt::Key_7)});
     click("BtnSTO");
     type({key(Qt::Key_3)});
-    QCOMPARE(calc.PendingKey, 0);
-    QVERIFY(calc.MemoryRegisters[3] == 7);
+    QVERIFY(calc.state().PendingKey == ovalith::PendingSelection::None);
+    QVERIFY(calc.state().MemoryRegisters[3] == 7);
     QCOMPARE(entry(), QStringLiteral("07x"));
 }
 
@@ -276,9 +277,10 @@ void KeyboardMapTest::disabledKeysStayUnpressed()
     QCoreApplication::processEvents();
     QCOMPARE(pixel("BtnPlus"), kSilver);
 
-    // A digit key switched off: A moves the pointer there and nothing else.
+    // A digit key switched off (with the other letters): A moves the pointer
+    // there and nothing else.
     ovalith::Calculator& calc = form_->calculator();
-    form_->Dispatch([&] { calc.key(ovalith::Key::BtnA).enabled = false; });
+    form_->Dispatch([&] { calc.BtnSet(ovalith::KeyGroup::Let, ovalith::OnOff::Off); });
     auto* a = find<PushKey>("BtnA");
     QVERIFY(!a->isEnabled());
     const QPoint place = form_->pos();
@@ -297,7 +299,7 @@ void KeyboardMapTest::keyDisabledBeforeThePressArrivesIgnoresIt()
     EventCounter formPresses(QEvent::MouseButtonPress);
     form_->installEventFilter(&formPresses);
     sendRelease(key(Qt::Key_A));
-    form_->Dispatch([&] { calc.key(ovalith::Key::BtnA).enabled = false; });
+    form_->Dispatch([&] { calc.BtnSet(ovalith::KeyGroup::Let, ovalith::OnOff::Off); });
     QVERIFY(!a->isEnabled());
 
     QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "tests/ui/form_fixture.h"
+#include "core/colours.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"
@@ -33,9 +34,9 @@
 
 namespace {
 
-const QColor kSilver = ToolkitColor(12632256);
-const QColor kOperatorOn = ToolkitColor(7909568);
-const QColor kSelecting = ToolkitColor(53247);
+const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
+const QColor kOperatorOn = ToolkitColor(ovalith::kColourOperatorOn);
+const QColor kSelecting = ToolkitColor(ovalith::kColourSelecting);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 
 // A face pixel clear of border, 3-D edge and caption.
@@ -167,14 +168,14 @@ void WindowTest::radioButtonClickChangesRadix()
     QVERIFY(!spin->isVisible());
 
     click("RadioButton2");
-    QCOMPARE(form_->calculator().SDecCaption, std::string("Dec"));
+    QCOMPARE(form_->calculator().state().SDecCaption(), std::string_view("Dec"));
     QVERIFY(find<QRadioButton>("RadioButton2")->isChecked());
     QVERIFY(!find<QRadioButton>("RadioButton1")->isChecked());
     QVERIFY(spin->isVisible());
 
     // A radix change from a key moves the radio mark without a second change.
     click("BtnHex");
-    QCOMPARE(form_->calculator().SDecCaption, std::string("Hex"));
+    QCOMPARE(form_->calculator().state().SDecCaption(), std::string_view("Hex"));
     QVERIFY(find<QRadioButton>("RadioButton1")->isChecked());
     QVERIFY(!spin->isVisible());
 }
@@ -239,8 +240,8 @@ void WindowTest::alignmentFromCompanionLineMenuAlignsEntryLine()
 void WindowTest::handlerErrorIsSwallowedAndPartialEffectsShow()
 {
     form_->Dispatch([this] {
-        form_->calculator().EditXText = "1234x";
-        throw std::runtime_error("stops the handler here");
+        form_->calculator().EditXTyped("1234x");
+        throw ovalith::CalcError(ovalith::CalcError::Kind::Invalid, "stops the handler here");
     });
     QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("1234x"));
 
@@ -254,13 +255,13 @@ void WindowTest::typedEntryTextReachesCalculator()
     entry->setFocus();
     entry->selectAll();
     QTest::keyClicks(entry, QStringLiteral("1A×"));
-    QCOMPARE(form_->calculator().EditXText, std::string("1A\xD7"));
+    QCOMPARE(form_->calculator().state().EditXText, std::string("1A\xD7"));
 }
 
 void WindowTest::newTapeLinesAreAppendedNotReloaded()
 {
     ovalith::Calculator& calc = form_->calculator();
-    form_->Dispatch([&] { calc.tape.ReplaceLines(std::vector<std::string>(1000, "\xBB 01 ")); });
+    form_->Dispatch([&] { calc.Memo1Edited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
     QCOMPARE(tapeLines().size(), 1000);
 
     TapeView* tape = find<TapeView>("Memo1");
@@ -282,7 +283,7 @@ void WindowTest::userEditOfTapeIsKeptAtClose()
     QTest::keyClicks(tape, QStringLiteral("note"));
 
     QVERIFY(form_->close());
-    QCOMPARE(form_->calculator().tape.Lines(), std::vector<std::string>({"\xBB 05 note"}));
+    QCOMPARE(form_->calculator().state().tape.Lines(), std::vector<std::string>({"\xBB 05 note"}));
     QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("\xBB 05 note\r\n"));
@@ -433,7 +434,7 @@ void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape()
 
     {
         TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
-        QVERIFY(form.calculator().FirstActivation);
+        QVERIFY(form.calculator().state().FirstActivation);
         form.EndRun();
     }
     QVERIFY(tape.open(QIODevice::ReadOnly));

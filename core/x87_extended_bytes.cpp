@@ -1,4 +1,4 @@
-#include "persistence/x87_extended_bytes.h"
+#include "core/x87_extended_bytes.h"
 
 #include <bit>
 #include <cmath>

@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_lines.h"
+
 namespace ovalith {
 
 // The tape's lines, oldest first, in Windows-1252. The calculator only ever
-// appends; clearing, loading and the user's own edits replace the whole list
-// and bump the generation, so a view can tell an append from a replacement.
+// appends; clearing and loading replace the whole list and bump the
+// generation, so a view can tell an append from a replacement.
 class Tape {
  public:
   void Append(std::string line) { lines_.push_back(std::move(line)); }
@@ -17,11 +19,10 @@ class Tape {
   void ReplaceLines(std::vector<std::string> lines);
   // Splits a file's text into lines; CR LF, a lone CR and a lone LF all end a line.
   void ReplaceText(std::string_view text);
-  // The user's own edits in the tape view, which already shows them: they
-  // change the lines in place and keep the generation.
-  void SetLine(size_t index, std::string line) { lines_.at(index) = std::move(line); }
-  void InsertLine(size_t index, std::string line);
-  void EraseLines(size_t first, size_t count);
+  // The user's own edit in the tape view, which already shows it: `count`
+  // lines from `first` on give way to `lines`, and the generation stays. A
+  // range outside the tape is the caller's fault: std::out_of_range.
+  void EditLines(size_t first, size_t count, std::vector<std::string> lines);
 
   // Each line followed by CR LF; an empty tape gives an empty text.
   std::string Text() const;
@@ -33,9 +34,5 @@ class Tape {
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
 };
-
-// Line splitting and joining shared by the tape and the register list.
-std::vector<std::string> SplitLines(std::string_view text);
-std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 }  // namespace ovalith

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/colours.h"
+#include "core/controls.h"
+#include "core/display_format.h"
+#include "core/extended.h"
+#include "core/keys.h"
+#include "core/tape.h"
+
+namespace ovalith {
+
+struct KeyState {
+  bool enabled = true;
+  uint32_t face = kColourDigitFace;
+};
+
+// What the next digit key does with X (EntryState).
+enum class EntryMode : uint8_t {
+  Replace = 0,  // the next keyed number replaces X without lifting the stack
+  Lift = 1,     // X holds a finished value: the next keyed number lifts the stack first
+  Keying = 2,   // a number is being keyed and further digits extend it
+};
+
+// The two-key selection under way (PendingKey): a store or a recall waiting
+// for its register's digit key.
+enum class PendingSelection : uint8_t { None = 0, Store = 10, Recall = 20 };
+
+// Everything the calculator holds: the calculator's own items and the state
+// of the window's controls that the window shows. docs/glossary.md says what
+// each name stands for.
+struct CalculatorState {
+  // Stack and registers.
+  Extended X = 0, Y = 0, Z = 0, T = 0, LastX = 0;
+  std::array<Extended, 16> MemoryRegisters{};
+  EntryMode EntryState = EntryMode::Replace;
+  PendingSelection PendingKey = PendingSelection::None;
+  Extended DecimalPlaces = 0;
+  RadixCode Radix = kRadixDec;
+
+  // Program-wide flags.
+  int32_t SuffixCut = 0;
+  std::string TapeSpacer = " ";
+  bool RecallPending = false;
+  bool FirstActivation = true;
+  bool OperatorLatched = false;
+  bool SilentEnter = false;
+  int32_t StayOnTop = 0;
+
+  // State held in controls.
+  std::string EditXText = "0";
+  std::string umEdit1Text = "0";
+  std::string statusHypStoRclCaption = "last";
+  std::array<KeyState, kKeyCount> keys{};
+  RadioButton checkedRadio = kRadioHex;
+  bool radioButtonsEnabled = true;
+  bool Panel1Visible = false;
+  bool RxSpinEdit1Visible = true;
+  int RxSpinEdit1Value = 2;
+  bool CheckBox1Checked = true;
+  int windowHeight = 385;
+  int image3Top = 378;
+  uint32_t buttonOnTopFontColour = kColourWhite;
+  Tape tape;
+  std::vector<std::string> MRegsLines;
+  std::vector<std::string> Memo2Lines;
+  std::array<bool, kMenuItemCount> menuChecked{};
+  int tapeFontPoints = 8;
+  bool tapeBold = false;
+  int registerFontPoints = 8;
+  bool registerBold = false;
+  Alignment editXAlignment = Alignment::Right;
+  FocusRequest focusRequest = FocusRequest::None;
+
+  // The caption of the hidden label SDec, which always names the radix.
+  std::string_view SDecCaption() const { return RadixCaption(Radix); }
+  const KeyState& key(Key k) const { return keys[static_cast<size_t>(Index(k))]; }
+};
+
+}  // namespace ovalith

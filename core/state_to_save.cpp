@@ -1,0 +1,21 @@
+#include "core/calculator.h"
+
+namespace ovalith {
+
+SavedControls Calculator::ControlsToSave() const {
+  SavedControls saved;
+  for (int radio = kRadioHex; radio <= kRadioOct; ++radio) {
+    saved.radioChecked[static_cast<size_t>(radio)] = checkedRadio == radio;
+  }
+  saved.editXText = EditXText;
+  saved.umEdit1Text = umEdit1Text;
+  saved.checkBox1Checked = CheckBox1Checked;
+  for (size_t item = 0; item < menuChecked.size(); ++item) saved.menuChecked[item] = menuChecked[item];
+  return saved;
+}
+
+SavedState Calculator::StateToSave() const {
+  return {tape.Text(), JoinLinesCrLf(MRegsLines), RxSpinEdit1Value};
+}
+
+}  // namespace ovalith

@@ -1,0 +1,33 @@
+# The house reads one way: the engine (core/ at the bottom, then operations/
+# and entry/) includes nothing above it, persistence takes only core's value
+# types, the window takes the rest. Run with -DSOURCE_DIR=<source tree>.
+set(allowed_core "core")
+set(allowed_operations "core|operations|entry")
+set(allowed_entry "core|operations|entry")
+set(allowed_persistence "core|persistence")
+set(allowed_ui "core|persistence|ui")
+set(allowed_app "core|persistence|ui|app")
+# Persistence gets and gives plain values; the calculator itself stays out.
+set(forbidden_persistence "core/calculator\\.h|core/calculator_state\\.h")
+
+set(faults "")
+foreach(folder core operations entry persistence ui app)
+  file(GLOB sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+  foreach(source ${sources})
+    file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      string(REGEX REPLACE "/.*" "" target_folder "${included}")
+      if(NOT target_folder MATCHES "^(${allowed_${folder}})$")
+        string(APPEND faults "\n  ${folder}/ includes ${included} (${source})")
+      elseif(DEFINED forbidden_${folder} AND included MATCHES "^(${forbidden_${folder}})$")
+        string(APPEND faults "\n  ${folder}/ includes ${included} (${source})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "includes against the direction of the layers:${faults}")
+endif()
+message(STATUS "every include follows the layers")

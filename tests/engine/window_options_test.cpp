@@ -1,0 +1,182 @@
+// The popup menus, the options restored at the first activation, stay on top
+// and the extended view.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/engine/key_script.h"
+
+namespace ovalith::testing {
+namespace {
+
+const char* const kItemNames[kMenuItemCount] = {"Clear1", "Font81",  "Font101", "Font121", "Bold1",
+                                                "Symbol1", "Clear2", "Right1",  "Center1", "Left1"};
+
+// The names of the checked menu items, in menu order.
+std::string Marks(const CalculatorState& s) {
+  std::string out;
+  for (int i = 0; i < kMenuItemCount; ++i) {
+    if (!s.menuChecked[static_cast<size_t>(i)]) continue;
+    if (!out.empty()) out += ' ';
+    out += kItemNames[i];
+  }
+  return out;
+}
+
+struct Fonts {
+  int tapePoints, registerPoints;
+  bool tapeBold, registerBold;
+};
+
+void ExpectFonts(const CalculatorState& s, const Fonts& f) {
+  EXPECT_EQ(s.tapeFontPoints, f.tapePoints);
+  EXPECT_EQ(s.registerFontPoints, f.registerPoints);
+  EXPECT_EQ(s.tapeBold, f.tapeBold);
+  EXPECT_EQ(s.registerBold, f.registerBold);
+}
+
+TEST(PopupMenus, ItemsSetFontsMarksAlignmentAndSuffix) {
+  struct Case {
+    const char* keys;
+    const char* marks;
+    Fonts fonts;
+    Alignment alignment;
+    int32_t suffixCut;
+  } cases[] = {
+      {"", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
+      {"Font121", "Font121 Right1", {12, 12, false, false}, Alignment::Right, 1},
+      {"Font101", "Font101 Right1", {9, 9, false, false}, Alignment::Right, 1},
+      {"Font121 Font81", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
+      // Bold switches both lists, and the mark, on and off.
+      {"Bold1", "Font81 Bold1 Right1", {8, 8, true, true}, Alignment::Right, 1},
+      {"Bold1 Bold1", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
+      {"Bold1 Font121", "Font121 Bold1 Right1", {12, 12, true, true}, Alignment::Right, 1},
+      // Symbol keeps the radix suffix on tape lines; twice, it is cut again.
+      {"Symbol1", "Font81 Symbol1 Right1", {8, 8, false, false}, Alignment::Right, 0},
+      {"Symbol1 Symbol1", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
+      // The alignment items mark exactly one; the same item again keeps it.
+      {"Center1", "Font81 Center1", {8, 8, false, false}, Alignment::Center, 1},
+      {"Left1 Left1", "Font81 Left1", {8, 8, false, false}, Alignment::Left, 1},
+      {"Left1 Right1", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
+      // The commands carry no mark.
+      {"Clear1 Clear2", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Calculator calc = StartedCalculator("HEX");
+    KeyScript(calc).Play(c.keys);
+    const CalculatorState& s = calc.state();
+    EXPECT_EQ(Marks(s), c.marks);
+    ExpectFonts(s, c.fonts);
+    EXPECT_EQ(s.editXAlignment, c.alignment);
+    EXPECT_EQ(s.SuffixCut, c.suffixCut);
+  }
+}
+
+TEST(PopupMenus, TapeMenuHandsTheFocusBackAndClearEmptiesOnlyTheTape) {
+  Calculator calc = StartedCalculator("HEX");
+  KeyScript keys(calc);
+  keys.Play("5 ENTER 7 STO 3");
+  ASSERT_FALSE(calc.state().tape.Lines().empty());
+  for (const char* item : {"Font81", "Font101", "Font121", "Bold1", "Symbol1", "Clear1"}) {
+    SCOPED_TRACE(item);
+    calc.TakeFocusRequest();
+    keys.Play(item);
+    EXPECT_EQ(calc.state().focusRequest, FocusRequest::Panel2);
+  }
+  EXPECT_TRUE(calc.state().tape.Lines().empty());
+  EXPECT_EQ(calc.state().MRegsLines[3], "M3 = 7.00");
+  EXPECT_EQ(calc.state().X, 7);
+  // Positions beyond the alignment menu do nothing.
+  const std::string marks = Marks(calc.state());
+  calc.Left1Click(3);
+  calc.Left1Click(-1);
+  EXPECT_EQ(Marks(calc.state()), marks);
+  EXPECT_EQ(calc.state().editXAlignment, Alignment::Right);
+}
+
+// The marks and radio buttons of the settings file take effect at the first
+// activation: fonts (the last checked size wins), bold on the tape only,
+// radix, alignment (the last checked wins), suffix, places.
+TEST(StateRestore, OptionsTakeEffectAtTheFirstActivation) {
+  struct Case {
+    const char* saved;  // the items and radio buttons saved as checked; all others unchecked
+    Fonts fonts;
+    Alignment alignment;
+    const char* caption;
+    int32_t suffixCut;
+    const char* editX;
+  } cases[] = {
+      {"RadioButton1 Font81 Right1", {8, 8, false, false}, Alignment::Right, "Hex", 1, "0x"},
+      {"RadioButton1 Font121", {12, 12, false, false}, Alignment::Right, "Hex", 1, "0x"},
+      {"RadioButton1 Font81 Font101", {9, 9, false, false}, Alignment::Right, "Hex", 1, "0x"},
+      {"RadioButton1 Font81 Font121", {12, 12, false, false}, Alignment::Right, "Hex", 1, "0x"},
+      {"RadioButton1 Bold1", {8, 8, true, false}, Alignment::Right, "Hex", 1, "0x"},
+      {"RadioButton1 Center1", {8, 8, false, false}, Alignment::Center, "Hex", 1, "0x"},
+      {"RadioButton1 Right1 Left1", {8, 8, false, false}, Alignment::Left, "Hex", 1, "0x"},
+      {"RadioButton2", {8, 8, false, false}, Alignment::Right, "Dec", 1, "0.00"},
+      {"RadioButton2 Symbol1", {8, 8, false, false}, Alignment::Right, "Dec", 0, "0.00"},
+      {"RadioButton3 Symbol1", {8, 8, false, false}, Alignment::Right, "Bin", 0, "0b"},
+      {"RadioButton4", {8, 8, false, false}, Alignment::Right, "Oct", 1, "0\xF8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    SavedControls saved;
+    saved.menuChecked.fill(false);
+    std::istringstream names(c.saved);
+    std::string name;
+    while (names >> name) {
+      if (name.rfind("RadioButton", 0) == 0) {
+        saved.radioChecked[static_cast<size_t>(name.back() - '1')] = true;
+        continue;
+      }
+      for (int i = 0; i < kMenuItemCount; ++i) {
+        if (name == kItemNames[i]) saved.menuChecked[static_cast<size_t>(i)] = true;
+      }
+    }
+    Calculator calc;
+    calc.RestoreControls(saved);
+    calc.FormCreate();
+    calc.FormActivate();
+    ExpectFonts(calc.state(), {8, 8, false, false});  // nothing takes effect before the activation
+    calc.RestoreState(Files());
+    const CalculatorState& s = calc.state();
+    ExpectFonts(s, c.fonts);
+    EXPECT_EQ(s.editXAlignment, c.alignment);
+    EXPECT_EQ(s.SDecCaption(), c.caption);
+    EXPECT_EQ(s.SuffixCut, c.suffixCut);
+    EXPECT_EQ(s.EditXText, c.editX);
+    EXPECT_FALSE(s.FirstActivation);
+  }
+}
+
+TEST(WindowOptions, StayOnTopAndExtendedViewToggle) {
+  struct Case {
+    const char* keys;
+    int32_t stayOnTop;
+    uint32_t glyph;
+    bool extended;
+    int height, frameTop;
+  } cases[] = {
+      {"", 0, kColourWhite, false, 385, 378},
+      {"ButtonOnTop", 1, kColourYellow, false, 385, 378},
+      {"ButtonOnTop ButtonOnTop", 0, kColourWhite, false, 385, 378},
+      {"ButtonOnTop ButtonOnTop ButtonOnTop", 1, kColourYellow, false, 385, 378},
+      {"CheckBox1", 0, kColourWhite, true, 610, 603},
+      {"CheckBox1 CheckBox1", 0, kColourWhite, false, 385, 378},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Calculator calc = StartedCalculator("HEX");
+    KeyScript(calc).Play(c.keys);
+    const CalculatorState& s = calc.state();
+    EXPECT_EQ(s.StayOnTop, c.stayOnTop);
+    EXPECT_EQ(s.buttonOnTopFontColour, c.glyph);
+    EXPECT_EQ(s.CheckBox1Checked, c.extended);
+    EXPECT_EQ(s.windowHeight, c.height);
+    EXPECT_EQ(s.image3Top, c.frameTop);
+  }
+}
+
+}  // namespace
+}  // namespace ovalith::testing
