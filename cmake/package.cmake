@@ -8,8 +8,7 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Ovalith developers")
 set(CPACK_PACKAGE_CONTACT "The Ovalith developers <ovalith@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reverse Polish calculator for programmers")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "reverse Polish calculator for programmers
-Ovalith is a small desktop calculator in reverse Polish notation. Numbers
+set(CPACK_PACKAGE_DESCRIPTION "Ovalith is a small desktop calculator in reverse Polish notation. Numbers
 are keyed in hexadecimal, decimal, binary or octal onto a four-level stack
 and combined with + - x / and the bitwise AND, OR, XOR and NOT on 80-bit
 extended values. A tape logs every operation, sixteen memory registers keep
