@@ -13,20 +13,32 @@ source "$here/../e2e/lib.sh"
 deb="$(realpath "$1")"
 [ "$(id -u)" -eq 0 ] || fail "run as root: the test installs the package with apt-get"
 package="$(dpkg-deb -f "$deb" Package)"
-apt() { env DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" >"${TMPDIR:-/tmp}/ovalith-apt.log" 2>&1 ||
-  { cat "${TMPDIR:-/tmp}/ovalith-apt.log" >&2; fail "apt-get $*"; }; }
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-package.XXXXXX")"
+apt_get() {
+  env DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" >"$scratch/apt.log" 2>&1 ||
+    { cat "$scratch/apt.log" >&2; fail "apt-get $*"; }
+}
 
-apt install "$deb"
-trap 'rc=$?; env DEBIAN_FRONTEND=noninteractive apt-get -y -q remove "$package" >/dev/null 2>&1 || true; (exit $rc); _e2e_cleanup' EXIT
+# Whatever happens, the package goes again; then the X server and temp files.
+finish() {
+  local rc=$?
+  set +e  # the cleanup runs to its end whatever fails
+  env DEBIAN_FRONTEND=noninteractive apt-get -y -q remove "$package" >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+  (exit "$rc")
+  _e2e_cleanup
+}
+apt_get install "$deb"
+trap finish EXIT
 [ "$(command -v ovalith)" = /usr/bin/ovalith ] || fail "ovalith is not on the PATH as /usr/bin/ovalith"
 
-dpkg -L "$package" >"${TMPDIR:-/tmp}/ovalith-files"
-bash "$here/check_installed_files.sh" /usr "${TMPDIR:-/tmp}/ovalith-files"
+dpkg -L "$package" >"$scratch/files"
+bash "$here/check_installed_files.sh" /usr "$scratch/files"
 bash "$here/command_line_test.sh" /usr/bin/ovalith
 
 e2e_init /usr/bin/ovalith
-trap 'rc=$?; env DEBIAN_FRONTEND=noninteractive apt-get -y -q remove "$package" >/dev/null 2>&1 || true; (exit $rc); _e2e_cleanup' EXIT
-entry="$(grep '^/usr/share/applications/.*\.desktop$' "${TMPDIR:-/tmp}/ovalith-files")"
+trap finish EXIT  # e2e_init set its own
+entry="$(grep '^/usr/share/applications/.*\.desktop$' "$scratch/files")"
 
 # An ordinary user whose home is a fresh folder; the menu starts programs there.
 user=nobody
@@ -66,7 +78,7 @@ stray="$(find /usr "$E2E_ROOT" -newer "$marker" -type f \
 [ -z "$stray" ] || fail "files outside the per-user folder: $stray"
 
 # Removing the package takes the program and its menu entry; the user's files stay.
-apt remove "$package"
+apt_get remove "$package"
 [ ! -e /usr/bin/ovalith ] && [ ! -e "$entry" ] || fail "apt-get remove left the program or its menu entry"
 [ -n "$(find "$data" -name tape.hxx)" ] || fail "removing the package took the user's files"
 echo "installed package: all checks pass"
