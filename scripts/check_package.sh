@@ -10,6 +10,6 @@ bash scripts/package.sh
 deb="$(ls build/ovalith_*_"$(dpkg --print-architecture)".deb)"
 echo "--- $deb: $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Depends
-echo "--- lintian"
-lintian --fail-on error --info "$deb"
+echo "--- lintian (informational tags too; errors fail)"
+lintian --fail-on error --display-info "$deb"
 bash tests/install/installed_package_test.sh "$deb"
