@@ -1,12 +1,42 @@
 #include <QApplication>
 
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/display_check.h"
 #include "ui/ta_form1.h"
 #include "ui/termination_signals.h"
 
+namespace {
+
+void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Set before anything reads them: the name also names the per-user data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Ovalith"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OVALITH_VERSION));
+
+    const CommandLine commandLine(argc, argv);
+    if (commandLine.helpRequested()) {
+        Print(stdout, commandLine.helpText());
+        return 0;
+    }
+    if (commandLine.versionRequested()) {
+        Print(stdout, CommandLine::versionText());
+        return 0;
+    }
+    if (commandLine.userFolderRequested() && !EnterUserFolder())
+        Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
+
+    DisplayCheck displayCheck;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ovalith"));
+    displayCheck.passed();
+    // The window carries the desktop entry's id (the Wayland app id), so a
+    // desktop groups it with its menu entry and shows the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OVALITH_APP_ID));
 
     TAForm1 window;
     TerminationSignals endSignals;

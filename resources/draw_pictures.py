@@ -10,6 +10,8 @@ The output is deterministic: the same Pillow and FreeType give the same bytes.
   window_icon.ico    16x16, 24 bpp     (+ window_icon.png)
   tray_icon.ico      16x16, 24 bpp     (+ tray_icon.png)
   program_icon.ico   32x32, 24 bpp     (+ program_icon.png)
+  icon_N.png         NxN RGBA, N = 16, 22, 24, 32, 48, 64, 128, 256: the theme icons
+  icon.svg           the same design, scalable
 """
 
 import os
@@ -55,25 +57,45 @@ def mix(a, b, t):
 
 # ---- skin ------------------------------------------------------------------
 
-def draw_calculator(draw, x, y, scale):
-    """A small calculator: beige body, navy outline, a display and a 3x3 key grid.
-    Drawn on a 16-unit grid; scale 1 gives 16x16 pixels, scale 2 gives 32x32."""
-    s = scale
+# The program's icon: a small calculator (beige body, navy outline, a display
+# and a 3x3 key grid) as rectangles on a 16-unit grid, (left, top, right,
+# bottom) inclusive, painted in order. Every size and the SVG come from it.
+CALCULATOR = [
+    (2, 0, 13, 15, NAVY),
+    (3, 1, 12, 14, (0xDF, 0xBF, 0x73)),
+    (4, 2, 11, 4, (0xFF, 0xFF, 0x00)),
+    (4, 2, 11, 2, (0xC8, 0xC8, 0x50)),
+] + [
+    (4 + col * 3, 6 + row * 3, 5 + col * 3, 7 + row * 3,
+     (0xFF, 0x82, 0x00) if (row, col) == (2, 2) else NAVY)
+    for row in range(3) for col in range(3)
+]
 
-    def box(x0, y0, x1, y1, fill, outline=None):
-        draw.rectangle([x + x0 * s, y + y0 * s, x + (x1 + 1) * s - 1, y + (y1 + 1) * s - 1],
-                       fill=fill, outline=outline)
+# Sizes of the theme icons; 16 and 32 are also the window and program icons.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
-    box(2, 0, 13, 15, NAVY)
-    box(3, 1, 12, 14, (0xDF, 0xBF, 0x73))
-    box(4, 2, 11, 4, (0xFF, 0xFF, 0x00))
-    box(4, 2, 11, 2, (0xC8, 0xC8, 0x50))
-    for row in range(3):
-        for col in range(3):
-            kx = 4 + col * 3
-            ky = 6 + row * 3
-            face = (0xFF, 0x82, 0x00) if (row, col) == (2, 2) else NAVY
-            box(kx, ky, kx + 1, ky + 1, face)
+
+def draw_calculator(draw, x, y, size=16):
+    """Paints the icon design as a size x size square at (x, y). Unit edges
+    fall on whole pixels, so multiples of 16 scale exactly and sizes between
+    (22, 24) stay sharp."""
+    def edge(unit):
+        return int(unit * size / 16 + 0.5)
+
+    for x0, y0, x1, y1, fill in CALCULATOR:
+        draw.rectangle([x + edge(x0), y + edge(y0), x + edge(x1 + 1) - 1, y + edge(y1 + 1) - 1], fill=fill)
+
+
+def calculator_svg():
+    """The same design as a scalable picture."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16"'
+             ' shape-rendering="crispEdges">']
+    for x0, y0, x1, y1, fill in CALCULATOR:
+        lines.append('  <rect x="%d" y="%d" width="%d" height="%d" fill="#%02x%02x%02x"/>'
+                     % (x0, y0, x1 - x0 + 1, y1 - y0 + 1, *fill))
+    lines.append('</svg>')
+    return "\n".join(lines) + "\n"
 
 
 def draw_stack(draw, x, y):
@@ -113,7 +135,7 @@ def draw_skin_rgb():
 
     # icon and title at the left
     d.rectangle([7, 7, 26, 26], fill=mix(TITLE_TOP, WHITE, 0.6), outline=FRAME_DARK)
-    draw_calculator(d, 9, 9, 1)
+    draw_calculator(d, 9, 9)
     font = load_font("DejaVuSans-Bold.ttf", 15)
     d.text((35, 17), "Ovalith", font=font, fill=FRAME_DARK, anchor="lm")
     d.text((34, 16), "Ovalith", font=font, fill=WHITE, anchor="lm")
@@ -269,7 +291,7 @@ def write_ico(img, name):
 def draw_icons():
     clear = (0, 0, 0, 0)
     window = Image.new("RGBA", (16, 16), clear)
-    draw_calculator(ImageDraw.Draw(window), 0, 0, 1)
+    draw_calculator(ImageDraw.Draw(window), 0, 0, 16)
     write_ico(window, "window_icon")
 
     tray = Image.new("RGBA", (16, 16), clear)
@@ -277,8 +299,15 @@ def draw_icons():
     write_ico(tray, "tray_icon")
 
     program = Image.new("RGBA", (32, 32), clear)
-    draw_calculator(ImageDraw.Draw(program), 0, 0, 2)
+    draw_calculator(ImageDraw.Draw(program), 0, 0, 32)
     write_ico(program, "program_icon")
+
+    for size in ICON_SIZES:
+        icon = Image.new("RGBA", (size, size), clear)
+        draw_calculator(ImageDraw.Draw(icon), 0, 0, size)
+        icon.save(os.path.join(HERE, "icon_%d.png" % size), "PNG", optimize=False)
+    with open(os.path.join(HERE, "icon.svg"), "w", encoding="ascii", newline="\n") as f:
+        f.write(calculator_svg())
 
 
 def main():

@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
-# Does nothing when they are all present; uses sudo when not run as root.
+# Installs the Debian 12 packages the project needs. Does nothing when they
+# are all present; uses sudo when not run as root.
+#   bash scripts/deps.sh                what building and running the program needs
+#   bash scripts/deps.sh test           and what the tests and benchmarks need
+#   bash scripts/deps.sh test package   and what making and checking the package needs
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libsimpleini-dev
-  libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
-  clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
-  python3 python3-pil
-  fonts-dejavu-core fonts-liberation2
+  qt6-base-dev libsimpleini-dev libx11-dev
+  # Every face the window asks for: fontconfig maps Verdana, Arial, Courier
+  # New and the rest onto these, and Tahoma onto DejaVu Sans Condensed (extra).
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
+test_packages=(
+  libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
+  xvfb xauth xdotool x11-utils libxtst-dev
+  python3 python3-pil
+  desktop-file-utils appstream groff-base
+  clang libclang-rt-14-dev
+)
+package_packages=(dpkg-dev file lintian)
+for group in "$@"; do
+  case "$group" in
+    test) packages+=("${test_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    *) echo "usage: $0 [test] [package]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fresh machine to running calculator: install packages, build, start.
+# Fresh machine to running calculator: install what building and running
+# need, build the program alone (no tests), start it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

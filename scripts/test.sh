@@ -3,7 +3,7 @@
 # (engine, window on the offscreen platform, end to end under Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/deps.sh test
+bash scripts/build.sh all
 cd build
 ctest --output-on-failure -j"$(nproc)"

@@ -11,3 +11,12 @@ QPixmap LoadPicture(const char* name)
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
+
+QIcon LoadProgramIcon()
+{
+    QIcon icon;
+    for (const char* name : {"icon_16.png", "icon_22.png", "icon_24.png", "icon_32.png", "icon_48.png",
+                             "icon_64.png", "icon_128.png", "icon_256.png"})
+        icon.addPixmap(LoadPicture(name));
+    return icon;
+}

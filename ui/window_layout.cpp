@@ -148,7 +148,7 @@ void TAForm1::BuildControls()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Ovalith"));
-    setWindowIcon(QIcon(LoadPicture("window_icon.png")));
+    setWindowIcon(LoadProgramIcon());
     setFixedSize(300, 385);
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, kColourBackground);

@@ -7,6 +7,7 @@
 #   e2e_init "$@"              # private X server, temp root, cleanup on exit
 #   new_workdir               # fresh $WORK holding a copy of the program
 #   start_ovalith             # starts it in $WORK (cwd too), waits for its window
+#                             # (start_ovalith ARGS... passes arguments on)
 #   click_key 5; click_key ENTER; click_key 3; click_key +
 #   close_with_button         # clicks the close box, waits for the exit
 #   expect_file_bytes "$WORK/tape.hxx" '\xBB 05 \r\n+ 03 \r\n08 \r\n'
@@ -101,20 +102,27 @@ new_workdir() {
   cp "$OVALITH_BIN" "$WORK/ovalith"
 }
 
-# start_ovalith: runs $WORK/ovalith with $WORK (or $OVALITH_CWD) as its
-# current directory and $E2E_ROOT/home as its home, waits for the window and
-# reads its place.
+# start_ovalith [ARGS...]: runs $WORK/ovalith ARGS with $WORK as its current
+# directory and $E2E_ROOT/home as its home, waits for the window and reads its place.
 start_ovalith() {
   [ -n "$WORK" ] || new_workdir
-  local home="$E2E_ROOT/home"
+  start_in "$WORK" ./ovalith "$@"
+}
+
+# start_in DIR COMMAND...: runs COMMAND (which ends in the program) in DIR
+# with a clean environment and $E2E_ROOT/home as its home, then waits for
+# the window.
+start_in() {
+  local dir=$1 home="$E2E_ROOT/home"
+  shift
   mkdir -p "$home/.local/share" "$home/.config" "$home/.cache" "$home/runtime"
   chmod 700 "$home/runtime"
   (
-    cd "${OVALITH_CWD:-$WORK}"
+    cd "$dir"
     exec env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" \
       XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
       XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
-      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$WORK/ovalith"
+      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$@"
   ) >>"$E2E_ROOT/ovalith.log" 2>&1 &
   OVALITH_PID=$!
   _last_click=""

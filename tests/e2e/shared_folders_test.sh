@@ -57,7 +57,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$victim" "$shared/parm.hxx"
   [ "$(stat -c %u "$shared/parm.hxx")" = 65534 ] || fail "could not plant the link as another user"
   new_workdir
-  OVALITH_CWD="$shared" start_ovalith
+  start_in "$shared" "$WORK/ovalith"
   click_key RADIO_DEC SPIN_UP
   close_with_button
   [ "$(cat "$victim")" = precious ] || fail "the save wrote through the planted link"

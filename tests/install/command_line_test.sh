@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program's command line: --help and --version print to stdout and exit 0
+# without a window; without a usable display the program says so in one line
+# on stderr and exits 1; nothing of this leaves a file behind.
+# Usage: bash command_line_test.sh PATH_TO_OVALITH
+set -euo pipefail
+bin="$(realpath "$1")"
+root="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-cli.XXXXXX")"
+trap 'rm -rf "$root"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run_program [VAR=VALUE...] -- [ARG...]: the program in an empty folder with
+# an empty home and only the given environment; sets RC, OUT and ERR.
+run_program() {
+  local vars=()
+  while [ "$1" != "--" ]; do vars+=("$1"); shift; done
+  shift
+  rm -rf "$root/work" "$root/home"
+  mkdir -p "$root/work" "$root/home"
+  RC=0
+  (cd "$root/work" && exec env -i PATH=/usr/bin:/bin HOME="$root/home" LANG=C.UTF-8 "${vars[@]}" "$bin" "$@") \
+    >"$root/out" 2>"$root/err" || RC=$?
+  OUT="$(cat "$root/out")"
+  ERR="$(cat "$root/err")"
+  local left
+  left="$(find "$root/work" "$root/home" -mindepth 1)"
+  [ -z "$left" ] || fail "'$*' left files behind: $left"
+}
+
+expect() {  # expect WHAT RC OUT_PATTERN ERR_PATTERN (extended regular expressions on the whole text)
+  local what=$1
+  [ "$RC" = "$2" ] || fail "$what: exit status $RC, expected $2 (stderr: $ERR)"
+  [[ "$OUT" =~ ^$3$ ]] || fail "$what: stdout is '$OUT'"
+  [[ "$ERR" =~ ^$4$ ]] || fail "$what: stderr is '$ERR'"
+}
+
+# A display number without a server; :99 unless someone runs one there.
+free=99
+while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
+
+# Help: usage, the three options, nothing on stderr; other arguments are ignored.
+for args in "--help" "-h" "--nonsense -platform offscreen --help"; do
+  # shellcheck disable=SC2086
+  run_program DISPLAY=":$free" -- $args
+  expect "$args" 0 'Usage: ovalith \[options\].*' ''
+  for option in "-h, --help" "-v, --version" "--user-folder"; do
+    [[ "$OUT" == *"$option"* ]] || fail "$args: help does not list $option"
+  done
+done
+
+# Version: one line, name and version.
+for args in "--version" "-v" "--nonsense --version"; do
+  # shellcheck disable=SC2086
+  run_program DISPLAY=":$free" -- $args
+  expect "$args" 0 'Ovalith [0-9]+(\.[0-9]+)+' ''
+done
+
+# No usable display: one line naming where the program looked, exit status 1.
+# Qt's own -reverse must not read as the bundle -r -e -v... of short options.
+line='ovalith: cannot open the window: no usable display'
+run_program DISPLAY=":$free" --
+expect "DISPLAY=:$free" 1 '' "$line \(DISPLAY=:$free\)"
+run_program DISPLAY=":$free" -- -reverse --nonsense
+expect "-reverse --nonsense" 1 '' "$line \(DISPLAY=:$free\)"
+run_program --
+expect "no DISPLAY" 1 '' "$line \(DISPLAY is not set\)"
+run_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=ovalith-none XDG_RUNTIME_DIR="$root" --
+expect "wayland without a compositor" 1 '' \
+  "$line \(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=ovalith-none\)"
+
+# --user-folder never makes a folder from a relative path (here it would
+# land in the current folder); the program says so and goes on.
+run_program DISPLAY=":$free" XDG_DATA_HOME=relative -- --user-folder
+expect "--user-folder with a relative data folder" 1 '' \
+  "ovalith: cannot use the per-user data folder; staying in the current folder
+$line \(DISPLAY=:$free\)"
+echo "command line: all cases pass"
