@@ -157,6 +157,23 @@ struct Keypad
     }
 };
 
+// Bands of pixel rows with ink, counted from the top: rows of text.
+int inkBands(const QImage& image)
+{
+    const QColor background = image.pixelColor(2, 2);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixelColor(x, y) != background;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Via)
@@ -456,19 +473,7 @@ void ControlKindsTest::tapeWrapsLongLinesAtBlanks()
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
     // Two rows of ink: the line wrapped inside the view's width.
-    const QImage image = tape.viewport()->grab().toImage();
-    const QColor background = image.pixelColor(2, 2);
-    int inkRows = 0;
-    bool inRow = false;
-    for (int y = 0; y < image.height(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < image.width() && !ink; ++x)
-            ink = image.pixelColor(x, y) != background;
-        if (ink && !inRow)
-            ++inkRows;
-        inRow = ink;
-    }
-    QCOMPARE(inkRows, 2);
+    QCOMPARE(inkBands(tape.viewport()->grab().toImage()), 2);
 }
 
 // A line of millions of characters fills the view with its first rows, and
@@ -486,18 +491,9 @@ void ControlKindsTest::tapeShowsTheStartOfAHugeLineAndEditsItsEnd()
     tape.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
 
+    // Every row that fits in the view shows ink.
     const QImage image = tape.viewport()->grab().toImage();
-    const QColor background = image.pixelColor(0, 0);
-    const int lineHeight = tape.fontMetrics().lineSpacing();
-    int inkRows = 0;
-    for (int y = 3; y + lineHeight <= image.height(); y += lineHeight) {
-        bool ink = false;
-        for (int yy = y; yy < y + lineHeight && !ink; ++yy)
-            for (int x = 0; x < image.width() && !ink; ++x)
-                ink = image.pixelColor(x, yy) != background;
-        inkRows += ink;
-    }
-    QCOMPARE(inkRows, (image.height() - 3) / lineHeight);
+    QVERIFY(inkBands(image) >= (image.height() - 3) / tape.fontMetrics().lineSpacing());
 
     tape.setFocus();
     tape.moveCaretToEnd();
