@@ -10,8 +10,22 @@ namespace ovalith {
 // The per-user folder is only named here; it is created when a save first
 // needs it.
 FileLocations FileLocations::ForRunningProgram() {
-  return {QCoreApplication::applicationDirPath(), QDir::currentPath(),
-          UserFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"))};
+  return For(QCoreApplication::applicationDirPath(), QDir::currentPath(),
+             UserFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME")));
+}
+
+FileLocations FileLocations::For(const QString& appDir, const QString& currentDir, const QString& userDir) {
+  FileLocations where{appDir, currentDir, userDir};
+  QString path = QFileInfo(appDir).canonicalFilePath();
+  if (path.isEmpty()) path = QDir::cleanPath(QFileInfo(appDir).absoluteFilePath());
+  for (const char* system : {"/usr", "/bin", "/sbin", "/opt"}) {
+    const QString top = QString::fromLatin1(system);
+    if ((path == top || path.startsWith(top + u'/')) && !userDir.isEmpty()) {
+      where.programDir = where.FallbackFor(appDir);
+      break;
+    }
+  }
+  return where;
 }
 
 QString FileLocations::UserFolderFrom(const QString& xdgDataHome, const QString& home) {

@@ -16,6 +16,11 @@ struct FileLocations {
   // The running program's places (QCoreApplication must exist).
   static FileLocations ForRunningProgram();
 
+  // The places of a program in `appDir`. An installed program (in /usr, /bin,
+  // /sbin or /opt) keeps its files out of the system's folders even where it
+  // could write there, as root can: they live in its per-user folder.
+  static FileLocations For(const QString& appDir, const QString& currentDir, const QString& userDir);
+
   // "Ovalith" in the user's data folder: $XDG_DATA_HOME, or ~/.local/share.
   // Only absolute paths count; without one there is no per-user folder.
   static QString UserFolderFrom(const QString& xdgDataHome, const QString& home);

@@ -68,7 +68,9 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
 
 bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
                           std::string_view bytes) {
-  if (WriteFileAtomically(QDir(dir).filePath(name), bytes)) return true;
+  // The usual folder exists but for an installed program's per-user folder,
+  // which the first save creates.
+  if (QDir().mkpath(dir) && WriteFileAtomically(QDir(dir).filePath(name), bytes)) return true;
   if (fallbackDir.isEmpty() || QDir(fallbackDir) == QDir(dir)) return false;
   if (!QDir().mkpath(fallbackDir)) return false;
   return WriteFileAtomically(QDir(fallbackDir).filePath(name), bytes);

@@ -46,5 +46,27 @@ TEST(FileLocationsTest, EachFolderHasAFallbackOfItsOwn) {
   EXPECT_EQ(FileLocations{}.FallbackFor(root.path()), QString());
 }
 
+// Even where it could write there (as root), an installed program keeps its
+// files in its per-user folder; elsewhere the program's folder is used.
+TEST(FileLocationsTest, InstalledProgramKeepsItsFilesInThePerUserFolder) {
+  QTemporaryDir root;
+  const QString user = root.filePath("user/Ovalith");
+  struct Case {
+    QString appDir;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"/usr/bin", true},           {"/usr/local/bin", true}, {"/opt/ovalith/bin", true},
+      {"/bin", true},               {root.path(), false},     {"/usr2/bin", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.appDir.toStdString());
+    const FileLocations where = FileLocations::For(c.appDir, "/home/ann", user);
+    EXPECT_EQ(where.programDir, c.installed ? where.FallbackFor(c.appDir) : c.appDir);
+    EXPECT_EQ(where.currentDir, QString("/home/ann"));
+  }
+  EXPECT_EQ(FileLocations::For("/usr/bin", "/home/ann", QString()).programDir, QString("/usr/bin"));
+}
+
 }  // namespace
 }  // namespace ovalith::test

@@ -153,5 +153,18 @@ TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {
   EXPECT_FALSE(ReadWholeFile(path));
 }
 
+// The per-user folder of an installed program does not exist before its
+// first save, which creates it.
+TEST_F(FilePlacesTest, InstalledProgramsFolderIsCreatedByTheFirstSave) {
+  const FileLocations installed = FileLocations::For("/usr/bin", where_.currentDir, where_.userDir);
+  Calculator calc;
+  AppendToTape(calc, "first ");
+  ASSERT_TRUE(SaveStateFiles(calc.StateToSave(), installed));
+  EXPECT_EQ(ReadBytes(QDir(installed.programDir).filePath("tape.hxx")), "first \r\n");
+  Calculator next;
+  next.RestoreState([&](StateFile file) { return ReadStateFile(file, installed); });
+  EXPECT_EQ(next.state().tape.Lines(), std::vector<std::string>{"first "});
+}
+
 }  // namespace
 }  // namespace ovalith::test
