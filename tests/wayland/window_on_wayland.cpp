@@ -1,0 +1,107 @@
+#include "tests/ui/form_fixture.h"
+#include "ui/flat_key.h"
+
+#include <QtTest>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+// The window on a real Wayland compositor (run by e2e/wayland_session.sh
+// under a headless weston): the title-bar keys must never take the window
+// away from the user.
+class WindowOnWayland : public QObject, private FormFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
+    void init()
+    {
+        QVERIFY(openFormExposed());
+    }
+    void cleanup() { closeForm(); }
+
+    void stayOnTopLeavesTheWindowInPlace();
+    void trayKeyWithoutTrayKeepsTheWindowShown();
+
+private:
+    // Activation is the compositor's to give; a shown, exposed window is enough.
+    bool openFormExposed()
+    {
+        originalDir_ = QDir::currentPath();
+        dir_ = std::make_unique<QTemporaryDir>();
+        if (!dir_->isValid())
+            return false;
+        QDir::setCurrent(dir_->path());
+        const QString path = dir_->path();
+        form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
+        form_->show();
+        return QTest::qWaitForWindowExposed(form_.get());
+    }
+
+    // A click posted to the application's own event queue, as the keyboard
+    // map presses keys where the pointer cannot be moved.
+    void postClick(const char* name)
+    {
+        auto* key = find<QWidget>(name);
+        const QPointF at(key->width() / 2, key->height() / 2);
+        const QPointF global = key->mapToGlobal(at);
+        QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+        QTest::qWait(300);
+    }
+
+    struct Shown {
+        QPoint place;
+        bool visible;
+        bool exposed;
+        bool minimised;
+        QWindow* native;
+        WId id;
+    };
+    Shown shown()
+    {
+        return {form_->pos(), form_->isVisible(), form_->windowHandle()->isExposed(), form_->isMinimized(),
+                form_->windowHandle(), form_->winId()};
+    }
+    void expectUnchanged(const Shown& before)
+    {
+        const Shown now = shown();
+        QCOMPARE(now.place, before.place);
+        QVERIFY(now.visible);
+        QVERIFY(now.exposed);
+        QVERIFY(!now.minimised);
+        QCOMPARE(now.native, before.native);
+        QCOMPARE(now.id, before.id);
+    }
+};
+
+void WindowOnWayland::stayOnTopLeavesTheWindowInPlace()
+{
+    const Shown before = shown();
+    auto* pin = find<FlatKey>("ButtonOnTop");
+    postClick("ButtonOnTop");
+    QCOMPARE(form_->calculator().state().StayOnTop, 1);
+    QCOMPARE(pin->captionColor(), QColor(Qt::yellow));
+    expectUnchanged(before);
+    postClick("ButtonOnTop");
+    QCOMPARE(form_->calculator().state().StayOnTop, 0);
+    QCOMPARE(pin->captionColor(), QColor(Qt::white));
+    expectUnchanged(before);
+}
+
+void WindowOnWayland::trayKeyWithoutTrayKeepsTheWindowShown()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this compositor session has a notification area");
+    const Shown before = shown();
+    postClick("ButtonTray");
+    expectUnchanged(before);
+}
+
+QTEST_MAIN(WindowOnWayland)
+#include "window_on_wayland.moc"
