@@ -141,7 +141,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, con
     auto* picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(place);
-    picture->setPixmap(LoadPicture(resource));
+    picture->setPixmap(LoadScreenPicture(resource));
     picture->setScaledContents(true);
     return picture;
 }
