@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
@@ -17,10 +18,7 @@ class WindowOnWayland : public QObject, private FormFixture
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
-    void init()
-    {
-        QVERIFY(openFormExposed());
-    }
+    void init() { QVERIFY(openFormExposed()); }
     void cleanup() { closeForm(); }
 
     void stayOnTopLeavesTheWindowInPlace();
@@ -55,6 +53,24 @@ private:
         QTest::qWait(300);
     }
 
+    // A Wayland client never learns where the compositor put its window; a
+    // window that is hidden and shown again, or whose surface is made anew,
+    // is placed afresh. So "in place" means: never hidden, never unmapped,
+    // the same native window throughout.
+    struct Unmaps : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide)
+                ++count;
+            if (event->type() == QEvent::PlatformSurface
+                && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                       == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+                ++count;
+            return false;
+        }
+    };
+
     struct Shown {
         QPoint place;
         bool visible;
@@ -68,9 +84,10 @@ private:
         return {form_->pos(), form_->isVisible(), form_->windowHandle()->isExposed(), form_->isMinimized(),
                 form_->windowHandle(), form_->winId()};
     }
-    void expectUnchanged(const Shown& before)
+    void expectUnchanged(const Shown& before, const Unmaps& unmaps)
     {
         const Shown now = shown();
+        QCOMPARE(unmaps.count, 0);
         QCOMPARE(now.place, before.place);
         QVERIFY(now.visible);
         QVERIFY(now.exposed);
@@ -78,20 +95,27 @@ private:
         QCOMPARE(now.native, before.native);
         QCOMPARE(now.id, before.id);
     }
+    void watch(Unmaps& unmaps)
+    {
+        form_->installEventFilter(&unmaps);
+        form_->windowHandle()->installEventFilter(&unmaps);
+    }
 };
 
 void WindowOnWayland::stayOnTopLeavesTheWindowInPlace()
 {
     const Shown before = shown();
+    Unmaps unmaps;
+    watch(unmaps);
     auto* pin = find<FlatKey>("ButtonOnTop");
     postClick("ButtonOnTop");
     QCOMPARE(form_->calculator().state().StayOnTop, 1);
     QCOMPARE(pin->captionColor(), QColor(Qt::yellow));
-    expectUnchanged(before);
+    expectUnchanged(before, unmaps);
     postClick("ButtonOnTop");
     QCOMPARE(form_->calculator().state().StayOnTop, 0);
     QCOMPARE(pin->captionColor(), QColor(Qt::white));
-    expectUnchanged(before);
+    expectUnchanged(before, unmaps);
 }
 
 void WindowOnWayland::trayKeyWithoutTrayKeepsTheWindowShown()
@@ -99,8 +123,10 @@ void WindowOnWayland::trayKeyWithoutTrayKeepsTheWindowShown()
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("this compositor session has a notification area");
     const Shown before = shown();
+    Unmaps unmaps;
+    watch(unmaps);
     postClick("ButtonTray");
-    expectUnchanged(before);
+    expectUnchanged(before, unmaps);
 }
 
 QTEST_MAIN(WindowOnWayland)
