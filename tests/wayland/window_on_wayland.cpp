@@ -18,27 +18,14 @@ class WindowOnWayland : public QObject, private FormFixture
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
-    void init() { QVERIFY(openFormExposed()); }
+    // Activation is the compositor's to give; a shown window is enough.
+    void init() { QVERIFY(openForm(false)); }
     void cleanup() { closeForm(); }
 
     void stayOnTopLeavesTheWindowInPlace();
     void trayKeyWithoutTrayKeepsTheWindowShown();
 
 private:
-    // Activation is the compositor's to give; a shown, exposed window is enough.
-    bool openFormExposed()
-    {
-        originalDir_ = QDir::currentPath();
-        dir_ = std::make_unique<QTemporaryDir>();
-        if (!dir_->isValid())
-            return false;
-        QDir::setCurrent(dir_->path());
-        const QString path = dir_->path();
-        form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
-        form_->show();
-        return QTest::qWaitForWindowExposed(form_.get());
-    }
-
     // A click posted to the application's own event queue, as the keyboard
     // map presses keys where the pointer cannot be moved.
     void postClick(const char* name)
