@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLabel>
 
-// At 200% the skin comes from its pictures drawn at twice the size: the
-// window's title bar and bottom edge must equal those pixels, which an
-// enlarged 1x picture cannot. Clicks still land on the keys.
-class PicturesAt2xTest : public QObject, private FormFixture
+// Above 100% the skin comes from its pictures drawn at twice the size. At
+// 200% (the default; OVALITH_TEST_SCALE sets another factor) the window's
+// title bar and bottom edge must equal those pixels, which an enlarged 1x
+// picture cannot. Clicks land on the keys at every factor.
+class PicturesAtScaleTest : public QObject, private FormFixture
 {
     Q_OBJECT
 
@@ -18,6 +20,7 @@ private slots:
     void cleanup() { closeForm(); }
 
     void skinIsDrawnFromTheSharpPictures();
+    void skinPicturesAreTheSharpOnes();
     void clicksLandOnTheKeys();
 
 private:
@@ -28,9 +31,10 @@ private:
     }
 };
 
-void PicturesAt2xTest::skinIsDrawnFromTheSharpPictures()
+void PicturesAtScaleTest::skinIsDrawnFromTheSharpPictures()
 {
-    QCOMPARE(form_->devicePixelRatioF(), 2.0);
+    if (form_->devicePixelRatioF() != 2.0)
+        QSKIP("pixel-exact only at 200%");
     const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(600, 770));
 
@@ -48,7 +52,18 @@ void PicturesAt2xTest::skinIsDrawnFromTheSharpPictures()
     QVERIFY2(SamePixels(shown.copy(bottom), Resource("frame_bottom@2x.gif"), &why), qPrintable(why));
 }
 
-void PicturesAt2xTest::clicksLandOnTheKeys()
+void PicturesAtScaleTest::skinPicturesAreTheSharpOnes()
+{
+    QVERIFY(form_->devicePixelRatioF() > 1.0);
+    for (const char* name : {"Image1", "Image2", "Image3"}) {
+        const QPixmap picture = find<QLabel>(name)->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), picture.size() / 2);
+    }
+    QCOMPARE(find<QLabel>("Image1")->pixmap().size(), QSize(600, 1206));
+}
+
+void PicturesAtScaleTest::clicksLandOnTheKeys()
 {
     // The 5 key at 92,307 (36x20 window pixels): a click at its centre in
     // window coordinates reaches it and keys 5.
@@ -61,10 +76,10 @@ void PicturesAt2xTest::clicksLandOnTheKeys()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", qEnvironmentVariableIsSet("OVALITH_TEST_SCALE") ? qgetenv("OVALITH_TEST_SCALE") : "2");
     QApplication app(argc, argv);
-    PicturesAt2xTest test;
+    PicturesAtScaleTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "pictures_at_2x_test.moc"
+#include "pictures_at_scale_test.moc"
