@@ -12,6 +12,11 @@ The output is deterministic: the same Pillow and FreeType give the same bytes.
   program_icon.ico   32x32, 24 bpp     (+ program_icon.png)
   icon_N.png         NxN RGBA, N = 16, 22, 24, 32, 48, 64, 128, 256: the theme icons
   icon.svg           the same design, scalable
+
+and, drawn anew at twice the size for screens scaled above 100% (the window
+loads them there in place of the pictures above):
+
+  skin@2x.gif, frame_bottom@2x.gif, radio_cover@2x.bmp, tray_icon@2x.png
 """
 
 import os
@@ -98,56 +103,88 @@ def calculator_svg():
     return "\n".join(lines) + "\n"
 
 
-def draw_stack(draw, x, y):
-    """Tray picture, 16x16: a blue rounded tile with the four stack levels."""
-    draw.rounded_rectangle([x, y, x + 15, y + 15], radius=3, fill=TITLE_BOTTOM, outline=FRAME_DARK)
+def draw_stack(draw, x, y, scale=1):
+    """Tray picture, 16x16 (times scale): a blue rounded tile with the four stack levels."""
+    s = scale
+    draw.rounded_rectangle([x, y, x + 16 * s - 1, y + 16 * s - 1], radius=3 * s, fill=TITLE_BOTTOM,
+                           outline=FRAME_DARK, width=s)
     widths = (6, 8, 10, 12)
     for level, w in enumerate(widths):
-        top = y + 3 + level * 3
-        left = x + 8 - w // 2
+        top = 3 + level * 3
+        left = 8 - w // 2
         colour = (0xFF, 0xFF, 0x00) if level == 3 else WHITE
-        draw.rectangle([left, top, left + w - 1, top + 1], fill=colour)
+        draw.rectangle([x + left * s, y + top * s, x + (left + w) * s - 1, y + (top + 2) * s - 1], fill=colour)
 
 
-def draw_skin_rgb():
-    img = Image.new("RGB", (WIDTH, SKIN_HEIGHT), TRANSPARENT_RGB)
-    d = ImageDraw.Draw(img)
+def side_frame_colour(x, right):
+    """Colour of frame column x (0 outermost) on the left or right side."""
+    if x == 0 or x == FRAME - 1:
+        return FRAME_DARK
+    if right:
+        return mix(FRAME_MID, FRAME_LIGHT, 0.25)
+    if x == 1:
+        return FRAME_LIGHT
+    return mix(FRAME_LIGHT, FRAME_MID, (x - 1) / (FRAME - 3))
+
+
+class Scaled:
+    """Draws in window pixels onto a picture `scale` times as large: a
+    rectangle of window pixels covers exactly its scale x scale blocks, so
+    edges stay sharp at every scale and scale 1 is plain drawing."""
+
+    def __init__(self, img, scale):
+        self.d = ImageDraw.Draw(img)
+        self.s = scale
+
+    def box(self, x0, y0, x1, y1):
+        s = self.s
+        return [x0 * s, y0 * s, (x1 + 1) * s - 1, (y1 + 1) * s - 1]
+
+    def fill(self, x0, y0, x1, y1, colour):
+        self.d.rectangle(self.box(x0, y0, x1, y1), fill=colour)
+
+    def rows(self, y0, y1, x0, x1, colour_at):
+        """A vertical gradient from window row y0 to y1: colour_at(t) for each
+        device row, t running as the window rows do (smoother when scaled)."""
+        s = self.s
+        for row in range(y0 * s, (y1 + 1) * s):
+            self.d.line([(x0 * s, row), ((x1 + 1) * s - 1, row)], fill=colour_at(row / s))
+
+
+def draw_skin_rgb(scale=1):
+    img = Image.new("RGB", (WIDTH * scale, SKIN_HEIGHT * scale), TRANSPARENT_RGB)
+    p = Scaled(img, scale)
+    d = p.d
 
     # side frame: dark outer line, a light-to-mid band, dark inner line
     for x in range(FRAME):
-        if x == 0 or x == FRAME - 1:
-            colour = FRAME_DARK
-        elif x == 1:
-            colour = FRAME_LIGHT
-        else:
-            colour = mix(FRAME_LIGHT, FRAME_MID, (x - 1) / (FRAME - 3))
-        d.line([(x, 0), (x, SKIN_HEIGHT - 1)], fill=colour)
-        d.line([(WIDTH - 1 - x, 0), (WIDTH - 1 - x, SKIN_HEIGHT - 1)],
-               fill=colour if x in (0, FRAME - 1) else mix(FRAME_MID, FRAME_LIGHT, 0.25))
+        p.fill(x, 0, x, SKIN_HEIGHT - 1, side_frame_colour(x, right=False))
+        p.fill(WIDTH - 1 - x, 0, WIDTH - 1 - x, SKIN_HEIGHT - 1, side_frame_colour(x, right=True))
 
     # title bar: vertical gradient between two dark lines
-    for y in range(1, TITLE_HEIGHT - 1):
-        t = (y - 1) / (TITLE_HEIGHT - 3)
-        d.line([(1, y), (WIDTH - 2, y)], fill=mix(TITLE_TOP, TITLE_BOTTOM, t))
-    d.line([(0, 0), (WIDTH - 1, 0)], fill=FRAME_DARK)
-    d.line([(FRAME - 1, TITLE_HEIGHT - 1), (WIDTH - FRAME, TITLE_HEIGHT - 1)], fill=FRAME_DARK)
-    d.line([(1, 1), (WIDTH - 2, 1)], fill=mix(TITLE_TOP, WHITE, 0.5))
+    p.rows(1, TITLE_HEIGHT - 2, 1, WIDTH - 2, lambda y: mix(TITLE_TOP, TITLE_BOTTOM, (y - 1) / (TITLE_HEIGHT - 3)))
+    p.fill(0, 0, WIDTH - 1, 0, FRAME_DARK)
+    p.fill(FRAME - 1, TITLE_HEIGHT - 1, WIDTH - FRAME, TITLE_HEIGHT - 1, FRAME_DARK)
+    p.fill(1, 1, WIDTH - 2, 1, mix(TITLE_TOP, WHITE, 0.5))
 
     # icon and title at the left
-    d.rectangle([7, 7, 26, 26], fill=mix(TITLE_TOP, WHITE, 0.6), outline=FRAME_DARK)
-    draw_calculator(d, 9, 9)
-    font = load_font("DejaVuSans-Bold.ttf", 15)
-    d.text((35, 17), "Ovalith", font=font, fill=FRAME_DARK, anchor="lm")
-    d.text((34, 16), "Ovalith", font=font, fill=WHITE, anchor="lm")
+    d.rectangle(p.box(7, 7, 26, 26), fill=FRAME_DARK)
+    p.fill(8, 8, 25, 25, mix(TITLE_TOP, WHITE, 0.6))
+    draw_calculator(d, 9 * scale, 9 * scale, 16 * scale)
+    font = load_font("DejaVuSans-Bold.ttf", 15 * scale)
+    d.text((35 * scale, 17 * scale), "Ovalith", font=font, fill=FRAME_DARK, anchor="lm")
+    d.text((34 * scale, 16 * scale), "Ovalith", font=font, fill=WHITE, anchor="lm")
 
     # a darker well behind the four title-bar buttons
-    d.rounded_rectangle([196, 3, 296, 29], radius=3, fill=mix(TITLE_BOTTOM, FRAME_DARK, 0.35),
-                        outline=FRAME_DARK)
+    d.rounded_rectangle(p.box(196, 3, 296, 29), radius=3 * scale, fill=mix(TITLE_BOTTOM, FRAME_DARK, 0.35),
+                        outline=FRAME_DARK, width=scale)
 
     # the close box under ButtonX (272,6, 22x21); the button paints over it
-    d.rectangle([272, 6, 293, 26], fill=RED, outline=WHITE)
-    d.line([(278, 11), (287, 20)], fill=WHITE, width=2)
-    d.line([(278, 20), (287, 11)], fill=WHITE, width=2)
+    d.rectangle(p.box(272, 6, 293, 26), fill=WHITE)
+    p.fill(273, 7, 292, 25, RED)
+    for start, end in (((278, 11), (287, 20)), ((278, 20), (287, 11))):
+        d.line([(start[0] * scale + scale // 2, start[1] * scale + scale // 2),
+                (end[0] * scale + scale // 2, end[1] * scale + scale // 2)], fill=WHITE, width=2 * scale)
 
     return img
 
@@ -200,8 +237,7 @@ def check_gif(path, size, transparent):
     assert bool(has_gce_transparency) == transparent, path
 
 
-def draw_skin():
-    rgb = draw_skin_rgb()
+def transparent_mask(rgb):
     mask = Image.new("L", rgb.size, 0)
     px = rgb.load()
     mp = mask.load()
@@ -209,29 +245,26 @@ def draw_skin():
         for x in range(rgb.size[0]):
             if px[x, y] == TRANSPARENT_RGB:
                 mp[x, y] = 255
-    save_gif(to_palette_gif_image(rgb, mask), "skin.gif", transparent=True)
+    return mask
 
 
-def draw_frame_bottom():
-    img = Image.new("RGB", (WIDTH, BOTTOM_HEIGHT), FRAME_MID)
-    d = ImageDraw.Draw(img)
+def draw_skin(scale=1, name="skin.gif"):
+    rgb = draw_skin_rgb(scale)
+    save_gif(to_palette_gif_image(rgb, transparent_mask(rgb)), name, transparent=True)
+
+
+def draw_frame_bottom(scale=1, name="frame_bottom.gif"):
+    img = Image.new("RGB", (WIDTH * scale, BOTTOM_HEIGHT * scale), FRAME_MID)
+    p = Scaled(img, scale)
     # same colours as the side frame, so the corners join it
     for x in range(FRAME):
-        if x == 0 or x == FRAME - 1:
-            colour = FRAME_DARK
-        elif x == 1:
-            colour = FRAME_LIGHT
-        else:
-            colour = mix(FRAME_LIGHT, FRAME_MID, (x - 1) / (FRAME - 3))
-        d.line([(x, 0), (x, BOTTOM_HEIGHT - 1)], fill=colour)
-        d.line([(WIDTH - 1 - x, 0), (WIDTH - 1 - x, BOTTOM_HEIGHT - 1)],
-               fill=colour if x in (0, FRAME - 1) else mix(FRAME_MID, FRAME_LIGHT, 0.25))
-    for y in range(1, BOTTOM_HEIGHT - 1):
-        t = (y - 1) / (BOTTOM_HEIGHT - 3)
-        d.line([(FRAME, y), (WIDTH - 1 - FRAME, y)], fill=mix(FRAME_LIGHT, FRAME_MID, min(t, 1.0)))
-    d.line([(FRAME - 1, 0), (WIDTH - FRAME, 0)], fill=FRAME_DARK)
-    d.line([(0, BOTTOM_HEIGHT - 1), (WIDTH - 1, BOTTOM_HEIGHT - 1)], fill=FRAME_DARK)
-    save_gif(to_palette_gif_image(img), "frame_bottom.gif", transparent=False)
+        p.fill(x, 0, x, BOTTOM_HEIGHT - 1, side_frame_colour(x, right=False))
+        p.fill(WIDTH - 1 - x, 0, WIDTH - 1 - x, BOTTOM_HEIGHT - 1, side_frame_colour(x, right=True))
+    p.rows(1, BOTTOM_HEIGHT - 2, FRAME, WIDTH - 1 - FRAME,
+           lambda y: mix(FRAME_LIGHT, FRAME_MID, min((y - 1) / (BOTTOM_HEIGHT - 3), 1.0)))
+    p.fill(FRAME - 1, 0, WIDTH - FRAME, 0, FRAME_DARK)
+    p.fill(0, BOTTOM_HEIGHT - 1, WIDTH - 1, BOTTOM_HEIGHT - 1, FRAME_DARK)
+    save_gif(to_palette_gif_image(img), name, transparent=False)
 
 
 # ---- radio cover -------------------------------------------------------------
@@ -240,19 +273,20 @@ def draw_frame_bottom():
 RADIOS = ((0, "Hex"), (56, "Dec"), (112, "Bin"), (167, "Oct"))
 
 
-def draw_radio_cover():
-    img = Image.new("RGB", (205, 16), WINDOW_BG)
+def draw_radio_cover(scale=1, name="radio_cover.bmp"):
+    img = Image.new("RGB", (205 * scale, 16 * scale), WINDOW_BG)
     d = ImageDraw.Draw(img)
-    font = load_font("DejaVuSans.ttf", 11)
+    font = load_font("DejaVuSans.ttf", 11 * scale)
     shadow = (0x9C, 0x95, 0x74)
     highlight = WHITE
     for left, caption in RADIOS:
         # an empty, flat circle: nothing can be chosen
-        d.ellipse([left + 1, 2, left + 12, 13], fill=(0xEE, 0xE9, 0xCC), outline=shadow)
+        d.ellipse([(left + 1) * scale, 2 * scale, (left + 13) * scale - 1, 14 * scale - 1], fill=(0xEE, 0xE9, 0xCC),
+                  outline=shadow, width=scale)
         # embossed caption, the usual look of a disabled control
-        d.text((left + 18, 8), caption, font=font, fill=highlight, anchor="lm")
-        d.text((left + 17, 7), caption, font=font, fill=shadow, anchor="lm")
-    img.save(os.path.join(HERE, "radio_cover.bmp"), "BMP")
+        d.text(((left + 18) * scale, 8 * scale), caption, font=font, fill=highlight, anchor="lm")
+        d.text(((left + 17) * scale, 7 * scale), caption, font=font, fill=shadow, anchor="lm")
+    img.save(os.path.join(HERE, name), "BMP")
 
 
 # ---- icons ---------------------------------------------------------------------
@@ -309,12 +343,19 @@ def draw_icons():
     with open(os.path.join(HERE, "icon.svg"), "w", encoding="ascii", newline="\n") as f:
         f.write(calculator_svg())
 
+    tray2 = Image.new("RGBA", (32, 32), clear)
+    draw_stack(ImageDraw.Draw(tray2), 0, 0, 2)
+    tray2.save(os.path.join(HERE, "tray_icon@2x.png"), "PNG", optimize=False)
+
 
 def main():
     draw_skin()
     draw_frame_bottom()
     draw_radio_cover()
     draw_icons()
+    draw_skin(2, "skin@2x.gif")
+    draw_frame_bottom(2, "frame_bottom@2x.gif")
+    draw_radio_cover(2, "radio_cover@2x.bmp")
 
 
 if __name__ == "__main__":

@@ -16,6 +16,10 @@ test_packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
   xvfb xauth xdotool x11-utils libxtst-dev
   python3 python3-pil
+  # A private D-Bus session with the AT-SPI registry, read as a screen reader
+  # reads it; a headless Wayland compositor with Qt's Wayland platform.
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  weston qt6-wayland
   desktop-file-utils appstream groff-base
   clang libclang-rt-14-dev
 )

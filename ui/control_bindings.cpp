@@ -58,7 +58,7 @@ void TAForm1::BindControls()
     // The user's edits go straight into the calculator's tape.
     connect(Memo1, &TapeView::editedByUser, this, [this] { stateSaved_ = false; });
 
-    RxTrayIcon1 = new QSystemTrayIcon(QIcon(LoadPicture("tray_icon.png")), this);
+    RxTrayIcon1 = new QSystemTrayIcon(LoadTrayIcon(), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(QString());
     // A double click's second press is no click; the middle button is none.

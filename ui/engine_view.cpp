@@ -177,15 +177,9 @@ void TAForm1::RefreshView()
         ButtonOnTop->setCaptionColor(glyph);
 
     const bool onTop = calc_.state().StayOnTop != 0;
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-        // Changing a window flag hides the window; show it again in its place.
-        const bool shown = isVisible();
-        const QPoint place = pos();
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        if (shown) {
-            move(place);
-            show();
-        }
+    if (stayOnTopShown_ != onTop) {
+        stayOnTopShown_ = onTop;
+        ApplyStayOnTop(onTop);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/flat_key.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,19 @@ const QColor kEdgeShadow(128, 128, 128);
 
 
 } // namespace
+
+void FlatKey::setKeyEnabled(bool enabled)
+{
+    if (enabled == keyEnabled_)
+        return;
+    keyEnabled_ = enabled;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 FlatKey::FlatKey(QWidget* parent)
     : QAbstractButton(parent),

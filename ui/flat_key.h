@@ -35,8 +35,9 @@ public:
     void setCaptionColor(const QColor& color);
 
     bool keyEnabled() const { return keyEnabled_; }
-    // Deliberately no repaint: a key looks the same enabled or not.
-    void setKeyEnabled(bool enabled) { keyEnabled_ = enabled; }
+    // Deliberately no repaint: a key looks the same enabled or not. Assistive
+    // technology hears the change (available, unavailable).
+    void setKeyEnabled(bool enabled);
 
     QSize sizeHint() const override;
 

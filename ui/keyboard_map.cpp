@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/push_key.h"
+#include "ui/window_system.h"
 #include "ui/x11_auto_repeat.h"
 
 using ovalith::Key;
@@ -46,13 +47,24 @@ bool KeyOfCode(uint16_t code, Key& key)
     }
 }
 
-// Qt cannot move the pointer on Wayland; elsewhere it can.
-bool CanMovePointer()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 } // namespace
+
+QString KeyboardMap::KeyboardKeyFor(Key key)
+{
+    if (key == Key::BtnEnter)
+        return QStringLiteral("Enter");
+    for (uint16_t code = kVkLeft; code <= 'Z'; ++code) {
+        Key pressed;
+        if (!KeyOfCode(code, pressed) || pressed != key)
+            continue;
+        switch (code) {
+        case kVkLeft: return QStringLiteral("Left arrow");
+        case kVkDelete: return QStringLiteral("Delete");
+        default: return QString(QLatin1Char(static_cast<char>(code)));
+        }
+    }
+    return {};
+}
 
 KeyboardMap::KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, std::function<void()> enterClick)
     : QObject(form),

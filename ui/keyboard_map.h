@@ -40,6 +40,11 @@ public:
     // main row, letters whatever the case; 0 for keys the map has no use for.
     static uint16_t VirtualKeyOf(const QKeyEvent& event);
 
+    // The keyboard key that presses an on-screen key, as a user reads it on
+    // the keyboard ("Enter", "Left arrow", "Delete", "7", "P"); empty when
+    // no keyboard key presses it.
+    static QString KeyboardKeyFor(ovalith::Key key);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -106,6 +106,7 @@ private:
     void ButtonMinClick();
     void ButtonXClick();
     void CheckBox1Click(bool checked);
+    void ApplyStayOnTop(bool onTop);
 
     // Showing the calculator's state, each item only where it changed.
     void Refresh();
@@ -152,6 +153,7 @@ private:
 
     std::vector<std::string> shownRegisters_;
 
+    bool stayOnTopShown_ = false;
     bool dispatching_ = false;
     bool activationPending_ = false;
     bool endRunPending_ = false;

@@ -4,6 +4,8 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
+#include "ui/window_system.h"
+
 // Any button pressed on the background or the skin (which lets presses
 // through) moves the window, as a title bar would.
 void TAForm1::mousePressEvent(QMouseEvent* event)
@@ -28,11 +30,13 @@ void TAForm1::moveEvent(QMoveEvent* event)
 
 void TAForm1::ButtonTrayClick()
 {
-    // Without a notification area a hidden window could never come back.
+    // Without a notification area a hidden window could never come back:
+    // minimise it where the window manager can restore it, otherwise leave
+    // it shown.
     if (QSystemTrayIcon::isSystemTrayAvailable() && RxTrayIcon1) {
         RxTrayIcon1->show();
         hide();
-    } else {
+    } else if (MinimisedWindowComesBack()) {
         showMinimized();
     }
 }
@@ -49,6 +53,21 @@ void TAForm1::RxTrayIcon1Click()
 void TAForm1::ButtonOnTopClick()
 {
     Dispatch([this] { calc_.ButtonOnTopClick(); });
+}
+
+// Changed on the existing native window: QWidget::setWindowFlag would create
+// a new one, which hides the window and, on Wayland, loses its place. Where
+// the window system cannot keep a window above, the window is left alone;
+// the stay-on-top key still shows the choice.
+void TAForm1::ApplyStayOnTop(bool onTop)
+{
+    if (!CanKeepWindowAbove())
+        return;
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
 }
 
 void TAForm1::ButtonMinClick()

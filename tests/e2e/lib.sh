@@ -25,6 +25,11 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-30}           # seconds to wait for a window or an ex
 
 E2E_ROOT=""
 XVFB_PID=""
+DBUS_PID=""
+ATSPI_PID=""
+WESTON_PID=""
+# Extra NAME=VALUE settings for the program's environment.
+E2E_ENV=()
 OVALITH_PID=""
 OVALITH_WIN=""
 OVALITH_BIN=""
@@ -48,6 +53,17 @@ _e2e_cleanup() {
     kill -KILL "$OVALITH_PID" 2>/dev/null || true
     wait "$OVALITH_PID" 2>/dev/null || true
   fi
+  local pid
+  # The accessibility bus's own daemon and registry first, then the launcher.
+  [ -n "$ATSPI_PID" ] && for pid in $(pgrep -P "$ATSPI_PID" 2>/dev/null || true); do
+    kill "$pid" 2>/dev/null || true
+  done
+  # ... and give the launcher a moment to reap them.
+  [ -n "$ATSPI_PID" ] && sleep 0.3
+  for pid in $WESTON_PID $ATSPI_PID $DBUS_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
@@ -94,6 +110,58 @@ e2e_init() {
   fail "X server $DISPLAY does not answer"
 }
 
+# start_accessibility_bus: a private D-Bus session and the AT-SPI bus with its
+# registry on it, as a desktop session with a screen reader has; the program
+# started afterwards joins it. Both are stopped by process id on exit.
+start_accessibility_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher i
+  command -v dbus-daemon >/dev/null || fail "missing tool: dbus-daemon (scripts/deps.sh installs it)"
+  [ -x "$launcher" ] || fail "missing $launcher (scripts/deps.sh installs at-spi2-core)"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$E2E_ROOT/dbus.address" >"$E2E_ROOT/dbus.log" 2>&1 &
+  DBUS_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ -s "$E2E_ROOT/dbus.address" ] && break
+    sleep 0.1
+  done
+  [ -s "$E2E_ROOT/dbus.address" ] || fail "dbus-daemon reported no address"
+  export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_ROOT/dbus.address")"
+  # The launcher owns the accessibility bus and starts the registry on it.
+  mkdir -p "$E2E_ROOT/atspi-runtime"
+  chmod 700 "$E2E_ROOT/atspi-runtime"
+  XDG_RUNTIME_DIR="$E2E_ROOT/atspi-runtime" "$launcher" --launch-immediately >"$E2E_ROOT/atspi.log" 2>&1 &
+  ATSPI_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  E2E_ENV+=("DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+}
+
+# start_weston: a Wayland compositor (weston, desktop shell: no task bar, no
+# notification area) drawing into the private X server, which gives it a seat,
+# so its windows get the keyboard focus and activate. Sets WAYLAND_SOCKET_NAME
+# and WAYLAND_RUNTIME (the XDG_RUNTIME_DIR holding the socket).
+start_weston() {
+  local i
+  command -v weston >/dev/null || fail "missing weston (scripts/deps.sh test installs it)"
+  WAYLAND_RUNTIME="$E2E_ROOT/wayland-runtime"
+  WAYLAND_SOCKET_NAME="ovalith-test-$$"
+  mkdir -p "$WAYLAND_RUNTIME"
+  chmod 700 "$WAYLAND_RUNTIME"
+  XDG_RUNTIME_DIR="$WAYLAND_RUNTIME" weston --backend=x11-backend.so --use-pixman --no-config \
+    --socket="$WAYLAND_SOCKET_NAME" --width=1024 --height=768 --idle-time=0 \
+    >"$E2E_ROOT/weston.log" 2>&1 &
+  WESTON_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ -S "$WAYLAND_RUNTIME/$WAYLAND_SOCKET_NAME" ] && return 0
+    kill -0 "$WESTON_PID" 2>/dev/null || { tail -n 20 "$E2E_ROOT/weston.log" >&2; fail "weston did not start"; }
+    sleep 0.1
+  done
+  fail "weston made no socket"
+}
+
 xdpyinfo_ok() { xdotool getmouselocation >/dev/null 2>&1; }
 
 # new_workdir: a fresh $WORK with a copy of the program (it writes beside itself).
@@ -122,7 +190,7 @@ start_in() {
     exec env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" \
       XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
       XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
-      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$@"
+      LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "${E2E_ENV[@]}" "$@"
   ) >>"$E2E_ROOT/ovalith.log" 2>&1 &
   OVALITH_PID=$!
   _last_click=""

@@ -16,8 +16,10 @@
 class FormFixture
 {
 protected:
-    // Opens and activates the window, so the first activation's restore has run.
-    bool openForm()
+    // Opens and activates the window, so the first activation's restore has
+    // run. Where activation is the window system's to give (a Wayland
+    // compositor), `activated` false waits only for the window to be shown.
+    bool openForm(bool activated = true)
     {
         originalDir_ = QDir::currentPath();
         dir_ = std::make_unique<QTemporaryDir>();
@@ -27,6 +29,8 @@ protected:
         const QString path = dir_->path();
         form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
         form_->show();
+        if (!activated)
+            return QTest::qWaitForWindowExposed(form_.get());
         form_->activateWindow();
         return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().state().FirstActivation;
     }

@@ -27,6 +27,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <csignal>
 #include <memory>
@@ -357,11 +358,17 @@ void WindowTest::stayOnTopTogglesFlagAndGlyphColour()
 {
     auto* pin = find<FlatKey>("ButtonOnTop");
     const QPoint place = form_->pos();
+    // The flag changes on the same native window: a new one would lose its place.
+    const QWindow* native = form_->windowHandle();
+    const WId id = form_->winId();
     click("ButtonOnTop");
     QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(form_->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(pin->captionColor(), kYellow);
     QVERIFY(form_->isVisible());
     QCOMPARE(form_->pos(), place);
+    QCOMPARE(form_->windowHandle(), native);
+    QCOMPARE(form_->winId(), id);
 
     click("ButtonOnTop");
     QVERIFY(!form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -1,0 +1,15 @@
+#include "ui/window_system.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+} // namespace
+
+bool CanMovePointer() { return !OnWayland(); }
+
+bool CanKeepWindowAbove() { return !OnWayland(); }
+
+bool MinimisedWindowComesBack() { return !OnWayland(); }
