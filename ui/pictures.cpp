@@ -4,8 +4,13 @@
 #include <QImageReader>
 #include <QString>
 
+#include "ui/raw_pictures.h"
+
 QPixmap LoadPicture(const char* name)
 {
+    // The skin and the frame are shown from the build's ready pixels.
+    if (const QImage raw = RawPicture(name); !raw.isNull())
+        return QPixmap::fromImage(raw);
     const QByteArray file(name);
     QImageReader reader(QStringLiteral(":/") + QString::fromLatin1(file), file.mid(file.lastIndexOf('.') + 1));
     reader.setAutoDetectImageFormat(false);
