@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -16,7 +17,8 @@
 class FormFixture
 {
 protected:
-    // Opens and activates the window, so the first activation's restore has run.
+    // Opens and activates the window, so the first activation's restore has
+    // run, and waits for the parts built after the first paint (the menus).
     bool openForm()
     {
         originalDir_ = QDir::currentPath();
@@ -28,7 +30,8 @@ protected:
         form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
         form_->show();
         form_->activateWindow();
-        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().state().FirstActivation;
+        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().state().FirstActivation
+               && QTest::qWaitFor([this] { return form_->findChild<QMenu*>() != nullptr; });
     }
 
     void closeForm()
