@@ -6,17 +6,19 @@
 #   bash bench/startup_vs_bare_window.sh [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR (default build/) must hold ovalith and bench/bare_window
-# (cmake --build BUILD_DIR --target ovalith bare_window). RUNS defaults to 10.
+# (cmake --build BUILD_DIR --target ovalith bare_window). RUNS defaults to 15.
 # Start-up: from the program's exec until its window's pixels are on the
 # screen (the X server's root is black; the window counts as painted once
 # 90% of its 300x385 pixels are not black), watched by grabbing the screen.
 # Memory: the peak resident set (VmHWM) one second after the first paint.
 # Targets: time at most 1.2x and memory at most 1.3x the bare window's.
+# Besides the ratio of the medians it prints the median of the ratios of
+# each run's pair, which a load that drifts during the runs sways less.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath "${1:-$root/build}")"
-runs="${2:-10}"
+runs="${2:-15}"
 ovalith_bin="$build/ovalith"
 bare_bin="$build/bench/bare_window"
 for program in "$ovalith_bin" "$bare_bin"; do
@@ -122,4 +124,6 @@ for name in programs:
 time_ratio = med["ovalith"][0] / med["bare_window"][0]
 mem_ratio = med["ovalith"][1] / med["bare_window"][1]
 print(f"ratio        time {time_ratio:.2f}x (target <= 1.20), memory {mem_ratio:.2f}x (target <= 1.30)")
+paired = statistics.median(o / b for o, b in zip(results["ovalith"][0], results["bare_window"][0]))
+print(f"paired       time {paired:.2f}x (median of the {runs} runs' own ratios)")
 PY

@@ -29,7 +29,10 @@ void TAForm1::BindControls()
     auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(ovalith::Index(Key::BtnComma))]);
     connect(comma, &PushKey::mouseUp, this, [this] { Dispatch([this] { calc_.BtnCommaMouseUp(); }); });
 
-    connect(ButtonTray, &QAbstractButton::clicked, this, [this] { ButtonTrayClick(); });
+    connect(ButtonTray, &QAbstractButton::clicked, this, [this] {
+        BuildLateParts();
+        ButtonTrayClick();
+    });
     connect(ButtonOnTop, &QAbstractButton::clicked, this, [this] { ButtonOnTopClick(); });
     connect(ButtonMin, &QAbstractButton::clicked, this, [this] { ButtonMinClick(); });
     connect(ButtonX, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
@@ -57,6 +60,15 @@ void TAForm1::BindControls()
     });
     // The user's edits go straight into the calculator's tape.
     connect(Memo1, &TapeView::editedByUser, this, [this] { stateSaved_ = false; });
+}
+
+void TAForm1::BuildLateParts()
+{
+    if (latePartsBuilt_)
+        return;
+    latePartsBuilt_ = true;
+    BuildMenus();
+    RefreshMenus();
 
     RxTrayIcon1 = new QSystemTrayIcon(LoadTrayIcon(), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QString>
 
+#include "ui/raw_pictures.h"
+
 namespace {
 
 // "skin.gif" -> "skin@2x.gif"
@@ -29,6 +31,9 @@ QPixmap LoadTwice(const char* name)
 
 QPixmap LoadPicture(const char* name)
 {
+    // The skin and the frame are shown from the build's ready pixels.
+    if (const QImage raw = RawPicture(name); !raw.isNull())
+        return QPixmap::fromImage(raw);
     const QByteArray file(name);
     QImageReader reader(QStringLiteral(":/") + QString::fromLatin1(file), file.mid(file.lastIndexOf('.') + 1));
     reader.setAutoDetectImageFormat(false);

@@ -71,6 +71,17 @@ void TAForm1::BuildMenus()
     AttachMenu(MRegs, PopupMenu3);
 }
 
+void TAForm1::WatchMenuHosts()
+{
+    // A context menu asked for before the menus exist builds them first.
+    for (QWidget* control : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(EditX),
+                             static_cast<QWidget*>(umEdit1), static_cast<QWidget*>(MRegs)}) {
+        control->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+            area->viewport()->installEventFilter(this);
+    }
+}
+
 void TAForm1::AttachMenu(QWidget* control, QMenu* menu)
 {
     // A right click arrives at a scroll area's viewport, the menu key at the
@@ -86,6 +97,7 @@ void TAForm1::AttachMenu(QWidget* control, QMenu* menu)
 bool TAForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ContextMenu) {
+        BuildLateParts();
         for (const auto& [host, menu] : menuHosts_) {
             if (host == watched) {
                 menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

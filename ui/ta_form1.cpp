@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -43,7 +44,7 @@ void TAForm1::Init()
     calc_.SetDivisionByZeroBox([this] { ShowDivisionByZero(); });
 
     BuildControls();
-    BuildMenus();
+    WatchMenuHosts();
     BindControls();
     keyboardMap_ = new KeyboardMap(
         this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
@@ -147,6 +148,11 @@ bool TAForm1::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::Paint && !latePartsScheduled_) {
+        // Runs once this paint is on the screen.
+        latePartsScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { BuildLateParts(); });
+    }
     return QWidget::event(event);
 }
 

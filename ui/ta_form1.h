@@ -84,6 +84,11 @@ private:
     void ApplySavedBounds(int top, int left);
     void ShowNotSaving();
 
+    // Parts the first frame does not show (popup menus, tray icon), built
+    // just after it is painted; anything that needs them first builds them.
+    void BuildLateParts();
+    void WatchMenuHosts();
+
     // Popup menus.
     void BuildMenus();
     QMenu* BuildMenu(const char* name, const std::vector<std::pair<const char*, const char*>>& items,
@@ -154,6 +159,8 @@ private:
     std::vector<std::string> shownRegisters_;
 
     bool stayOnTopShown_ = false;
+    bool latePartsScheduled_ = false;
+    bool latePartsBuilt_ = false;
     bool dispatching_ = false;
     bool activationPending_ = false;
     bool endRunPending_ = false;

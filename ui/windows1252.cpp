@@ -1,9 +1,9 @@
 #include "ui/windows1252.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <array>
+
+// Plain tables instead of a QStringConverter: Qt's Windows-1252 converter
+// lives in ICU, which costs a millisecond and a mebibyte at start-up.
 
 namespace {
 
@@ -14,62 +14,45 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
     0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-char16_t DecodeByte(unsigned char b)
-{
-    if (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80] != 0)
-        return kHighControls[b - 0x80];
-    return b;
-}
-
-// Used when the Qt build has no codec for Windows-1252 (no ICU).
-QString DecodeByTable(std::string_view bytes)
-{
-    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        out[static_cast<qsizetype>(i)] = QChar(DecodeByte(static_cast<unsigned char>(bytes[i])));
-    return out;
-}
-
-std::string EncodeByTable(const QString& text)
-{
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()));
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        char byte = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            byte = static_cast<char>(u);
-        } else {
-            for (int i = 0; i < 32; ++i) {
-                if (kHighControls[i] == u || (kHighControls[i] == 0 && u == 0x80 + i)) {
-                    byte = static_cast<char>(0x80 + i);
-                    break;
-                }
-            }
-        }
-        out.push_back(byte);
+constexpr std::array<char16_t, 256> kDecode = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = static_cast<char16_t>(b);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] != 0)
+            table[0x80 + i] = kHighControls[i];
     }
-    return out;
+    return table;
+}();
+
+char EncodeUnit(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == u || (kHighControls[i] == 0 && u == 0x80 + i))
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
 }
 
 } // namespace
 
 QString FromWindows1252(std::string_view bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return DecodeByTable(bytes);
-    QString out = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return decoder.hasError() ? DecodeByTable(bytes) : out;
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char b : bytes)
+        *to++ = QChar(kDecode[static_cast<unsigned char>(b)]);
+    return out;
 }
 
 std::string ToWindows1252(const QString& text)
 {
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        return EncodeByTable(text);
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return EncodeByTable(text);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    // Each UTF-16 unit that has no byte, half of a surrogate pair too, becomes '?'.
+    for (const QChar c : text)
+        out.push_back(EncodeUnit(c.unicode()));
+    return out;
 }

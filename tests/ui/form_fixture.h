@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,7 +18,8 @@ class FormFixture
 {
 protected:
     // Opens and activates the window, so the first activation's restore has
-    // run. Where activation is the window system's to give (a Wayland
+    // run, and waits for the parts built after the first paint (the menus).
+    // Where activation is the window system's to give (a Wayland
     // compositor), `activated` false waits only for the window to be shown.
     bool openForm(bool activated = true)
     {
@@ -32,7 +34,8 @@ protected:
         if (!activated)
             return QTest::qWaitForWindowExposed(form_.get());
         form_->activateWindow();
-        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().state().FirstActivation;
+        return QTest::qWaitForWindowActive(form_.get()) && !form_->calculator().state().FirstActivation
+               && QTest::qWaitFor([this] { return form_->findChild<QMenu*>() != nullptr; });
     }
 
     void closeForm()
