@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/font_config_preload.h"
 #include "ui/ta_form1.h"
 #include "ui/termination_signals.h"
 
@@ -31,9 +32,11 @@ int main(int argc, char** argv)
     if (commandLine.userFolderRequested() && !EnterUserFolder())
         Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
 
+    FontConfigPreload fontConfig;
     DisplayCheck displayCheck;
     QApplication app(argc, argv);
     displayCheck.passed();
+    fontConfig.wait();
     // The window carries the desktop entry's id (the Wayland app id), so a
     // desktop groups it with its menu entry and shows the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(OVALITH_APP_ID));

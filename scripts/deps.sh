@@ -7,7 +7,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libsimpleini-dev libx11-dev
+  qt6-base-dev libsimpleini-dev libx11-dev libfontconfig-dev
   # Every face the window asks for: fontconfig maps Verdana, Arial, Courier
   # New and the rest onto these, and Tahoma onto DejaVu Sans Condensed (extra).
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2

@@ -158,7 +158,6 @@ void TAForm1::BuildControls()
                    | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Ovalith"));
     InstallAccessibleKinds();
-    setWindowIcon(LoadProgramIcon());
     setFixedSize(300, 385);
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, kColourBackground);
