@@ -5,11 +5,15 @@
 #
 #   bash bench/startup_vs_bare_window.sh [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR (default build/) must hold ovalith and bench/bare_window
-# (cmake --build BUILD_DIR --target ovalith bare_window). RUNS defaults to 15.
+# BUILD_DIR (default build/) must hold ovalith, bench/bare_window and
+# bench/first_paint_watch (cmake --build BUILD_DIR --target ovalith
+# bare_window first_paint_watch). RUNS defaults to 15.
 # Start-up: from the program's exec until its window's pixels are on the
 # screen (the X server's root is black; the window counts as painted once
-# 90% of its 300x385 pixels are not black), watched by grabbing the screen.
+# 90% of its 300x385 pixels are not black). bench/first_paint_watch.cpp
+# looks at the screen each time the X server reports a drawing, so the time
+# is exact to about a millisecond and the watcher takes no processor time
+# while the program starts.
 # Memory: the peak resident set (VmHWM) one second after the first paint.
 # Targets: time at most 1.2x and memory at most 1.3x the bare window's.
 # Besides the ratio of the medians it prints the median of the ratios of
@@ -21,14 +25,15 @@ build="$(realpath "${1:-$root/build}")"
 runs="${2:-15}"
 ovalith_bin="$build/ovalith"
 bare_bin="$build/bench/bare_window"
-for program in "$ovalith_bin" "$bare_bin"; do
+watch_bin="$build/bench/first_paint_watch"
+for program in "$ovalith_bin" "$bare_bin" "$watch_bin"; do
   [ -x "$program" ] || {
-    echo "missing $program: cmake --build $build --target ovalith bare_window" >&2
+    echo "missing $program: cmake --build $build --target ovalith bare_window first_paint_watch" >&2
     exit 1
   }
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-/usr/bin/python3 -c 'from PIL import ImageGrab' 2>/dev/null || { echo "python3-pil is missing" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is missing" >&2; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-bench.XXXXXX")"
 xvfb_pid=""
@@ -50,12 +55,10 @@ chmod 700 "$work/home/runtime"
 cp "$ovalith_bin" "$work/ovalith/"
 cp "$bare_bin" "$work/bare/"
 
-# Debian's own Python, where python3-pil lives.
-/usr/bin/python3 - "$display" "$work" "$runs" <<'PY'
-import os, signal, statistics, subprocess, sys, time
-from PIL import ImageGrab
+python3 - "$display" "$work" "$runs" "$watch_bin" <<'PY'
+import os, statistics, subprocess, sys
 
-display, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+display, work, runs, watch = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 home = os.path.join(work, "home")
 env = {
     "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
@@ -63,49 +66,15 @@ env = {
     "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
     "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
 }
-BOX = (0, 0, 300, 385)   # no window manager: both windows open at the top left
-PIXELS = 300 * 385
-
-def black_screen():
-    hist = ImageGrab.grab(bbox=BOX, xdisplay=display).convert("L").histogram()
-    return hist[0] == PIXELS
-
-def painted():
-    hist = ImageGrab.grab(bbox=BOX, xdisplay=display).convert("L").histogram()
-    return PIXELS - hist[0] >= PIXELS * 9 // 10
-
-def peak_rss_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    raise RuntimeError("no VmHWM")
 
 def one_run(folder, program):
     for name in os.listdir(folder):          # a first run every time
         if name != program:
             os.remove(os.path.join(folder, name))
-    deadline = time.monotonic() + 10
-    while not black_screen():                # the previous window is gone
-        if time.monotonic() > deadline:
-            raise RuntimeError("the screen did not clear")
-        time.sleep(0.01)
-    start = time.monotonic()
-    proc = subprocess.Popen(["./" + program], cwd=folder, env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while not painted():
-        if proc.poll() is not None or time.monotonic() - start > 30:
-            raise RuntimeError(f"{program} showed no window")
-    elapsed = time.monotonic() - start
-    time.sleep(1.0)
-    rss = peak_rss_kib(proc.pid)
-    proc.send_signal(signal.SIGTERM)
-    try:
-        proc.wait(10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-    return elapsed, rss
+    out = subprocess.run([watch, "300", "385", "./" + program], cwd=folder, env=env, check=True,
+                         stdout=subprocess.PIPE, text=True, timeout=60).stdout
+    ms, kib = out.split()
+    return float(ms) / 1000, int(kib)
 
 programs = {"ovalith": os.path.join(work, "ovalith"), "bare_window": os.path.join(work, "bare")}
 results = {name: ([], []) for name in programs}

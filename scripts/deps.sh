@@ -14,7 +14,7 @@ packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
-  xvfb xauth xdotool x11-utils libxtst-dev
+  xvfb xauth xdotool x11-utils libxtst-dev libxcb-damage0-dev
   python3 python3-pil
   # A private D-Bus session with the AT-SPI registry, read as a screen reader
   # reads it; a headless Wayland compositor with Qt's Wayland platform.
