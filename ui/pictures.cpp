@@ -31,7 +31,7 @@ QPixmap LoadTwice(const char* name)
 
 QPixmap LoadPicture(const char* name)
 {
-    // The skin and the frame are shown from the build's ready pixels.
+    // The window's own pictures are shown from the build's ready pixels.
     if (const QImage raw = RawPicture(name); !raw.isNull())
         return QPixmap::fromImage(raw);
     const QByteArray file(name);

@@ -18,10 +18,12 @@
 
 OVALITH_EMBED(ovalith_raw_skin, "skin.raw");
 OVALITH_EMBED(ovalith_raw_frame_bottom, "frame_bottom.raw");
+OVALITH_EMBED(ovalith_raw_radio_cover, "radio_cover.raw");
 
 extern "C" {
 extern const unsigned char ovalith_raw_skin[], ovalith_raw_skin_end[];
 extern const unsigned char ovalith_raw_frame_bottom[], ovalith_raw_frame_bottom_end[];
+extern const unsigned char ovalith_raw_radio_cover[], ovalith_raw_radio_cover_end[];
 }
 
 namespace {
@@ -51,5 +53,7 @@ QImage RawPicture(const char* name)
         return FromBlock(ovalith_raw_skin, ovalith_raw_skin_end);
     if (std::strcmp(name, "frame_bottom.gif") == 0)
         return FromBlock(ovalith_raw_frame_bottom, ovalith_raw_frame_bottom_end);
+    if (std::strcmp(name, "radio_cover.bmp") == 0)
+        return FromBlock(ovalith_raw_radio_cover, ovalith_raw_radio_cover_end);
     return {};
 }

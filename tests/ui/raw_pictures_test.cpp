@@ -1,6 +1,7 @@
-// The skin and the bottom frame are shown from pixels the build made out of
-// the committed GIFs. They must be exactly the GIFs' pixels, and the window
-// must really take them (a fallback to the decoder would go unseen).
+// The skin, the bottom frame and the radio cover are shown from pixels the
+// build made out of the committed pictures. They must be exactly those
+// pictures' pixels, and the window must really take them (a fallback to the
+// decoder would go unseen).
 
 #include <QtTest>
 
@@ -22,31 +23,32 @@ class RawPicturesTest : public QObject
 private slots:
     void initTestCase() { InitPictures(); }
 
-    void rawPicturesAreTheGifsPixels_data()
+    void rawPicturesAreTheCommittedPixels_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("skin") << QStringLiteral("skin.gif");
         QTest::newRow("frame") << QStringLiteral("frame_bottom.gif");
+        QTest::newRow("radio cover") << QStringLiteral("radio_cover.bmp");
     }
 
-    void rawPicturesAreTheGifsPixels()
+    void rawPicturesAreTheCommittedPixels()
     {
         QFETCH(QString, name);
         const QByteArray file = name.toLatin1();
         const QImage raw = RawPicture(file.constData());
         QVERIFY(!raw.isNull());
 
-        QImageReader reader(QStringLiteral(":/") + name, "gif");
+        QImageReader reader(QStringLiteral(":/") + name, file.mid(file.lastIndexOf('.') + 1));
         const QImage decoded = reader.read();
         QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
         QCOMPARE(raw.size(), decoded.size());
         // Compared as painted: premultiplied, so a see-through pixel is one
-        // whatever colour the GIF gives it.
+        // whatever colour the file gives it.
         const QImage rawArgb = raw.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage gifArgb = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < gifArgb.height(); ++y) {
-            for (int x = 0; x < gifArgb.width(); ++x) {
-                if (rawArgb.pixel(x, y) != gifArgb.pixel(x, y))
+        const QImage fileArgb = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < fileArgb.height(); ++y) {
+            for (int x = 0; x < fileArgb.width(); ++x) {
+                if (rawArgb.pixel(x, y) != fileArgb.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
             }
         }
@@ -56,13 +58,13 @@ private slots:
 
     void thePictureLoaderTakesTheRawPixels()
     {
-        for (const char* name : {"skin.gif", "frame_bottom.gif"}) {
+        for (const char* name : {"skin.gif", "frame_bottom.gif", "radio_cover.bmp"}) {
             const QPixmap shown = LoadPicture(name);
             // Shared with the compiled-in block, neither decoded nor copied.
             QVERIFY2(shown.toImage().constBits() == RawPicture(name).constBits(), name);
         }
-        QVERIFY(RawPicture("radio_cover.bmp").isNull());
-        QVERIFY(!LoadPicture("radio_cover.bmp").isNull());
+        QVERIFY(RawPicture("tray_icon.png").isNull());
+        QVERIFY(!LoadPicture("tray_icon.png").isNull());
     }
 };
 
