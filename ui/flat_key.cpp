@@ -21,7 +21,9 @@ void FlatKey::setKeyEnabled(bool enabled)
     if (enabled == keyEnabled_)
         return;
     keyEnabled_ = enabled;
-    if (QAccessible::isActive()) {
+    // A key without its spoken name yet is unknown to any assistive
+    // technology; asking would only start the bridge early.
+    if (!accessibleName().isEmpty() && QAccessible::isActive()) {
         QAccessible::State changed;
         changed.disabled = true;
         QAccessibleStateChangeEvent event(this, changed);

@@ -12,6 +12,7 @@
 #include "core/calculator.h"
 #include "persistence/file_locations.h"
 #include "persistence/save_lock.h"
+#include "ui/spoken_names.h"
 
 class AlignedEdit;
 class FlatKey;
@@ -155,6 +156,7 @@ private:
     std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
     KeyboardMap* keyboardMap_ = nullptr;
+    SpokenNames spokenNames_;
 
     std::vector<std::string> shownRegisters_;
 

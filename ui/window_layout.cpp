@@ -112,12 +112,12 @@ const PushKeyPlace kPushKeys[] = {
     {Key::BtnF, 212, 259, "F"}, {Key::BtnComma, 52, 355, "."},
 };
 
-FlatKey* MakeTitleKey(QWidget* parent, const char* name, const char* spokenName, int left, const QString& caption,
-                      const QFont& font, uint32_t face, uint32_t hoverCaption)
+FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* name, const char* spokenName, int left,
+                      const QString& caption, const QFont& font, uint32_t face, uint32_t hoverCaption)
 {
     auto* key = new FlatKey(parent);
     key->setObjectName(QString::fromLatin1(name));
-    key->setAccessibleName(QString::fromLatin1(spokenName));
+    spokenNames.add(key, QString::fromLatin1(spokenName));
     key->setGeometry(left, 6, 22, 21);
     key->setText(caption);
     key->setFont(font);
@@ -128,12 +128,6 @@ FlatKey* MakeTitleKey(QWidget* parent, const char* name, const char* spokenName,
     key->setCaptionColor(ToolkitColor(kColourWhite));
     key->setHoverCaptionColor(ToolkitColor(hoverCaption));
     return key;
-}
-
-void NameForAssistiveTechnology(QWidget* key, Key k)
-{
-    key->setAccessibleName(AccessibleKeyName(k));
-    key->setAccessibleDescription(AccessibleKeyDescription(k));
 }
 
 QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, const QRect& place)
@@ -179,13 +173,13 @@ void TAForm1::BuildControls()
 
 void TAForm1::BuildTitleBar()
 {
-    ButtonTray = MakeTitleKey(this, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"), PixelFont("Verdana", 12, true),
+    ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"), PixelFont("Verdana", 12, true),
                               kColourTitleFace, kColourWhite);
-    ButtonOnTop = MakeTitleKey(this, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
+    ButtonOnTop = MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
                                PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
-    ButtonMin = MakeTitleKey(this, "ButtonMin", "Minimise", 248, QStringLiteral("-"), PixelFont("Courier New", 24, true),
+    ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"), PixelFont("Courier New", 24, true),
                              kColourTitleFace, kColourWhite);
-    ButtonX = MakeTitleKey(this, "ButtonX", "Close", 272, FromWindows1252("\xD7"), PixelFont("Courier", 21, true), kColourRed,
+    ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"), PixelFont("Courier", 21, true), kColourRed,
                            kColourYellow);
 }
 
@@ -194,9 +188,9 @@ void TAForm1::BuildDisplays()
     Memo1 = new TapeView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(12, 39, 276, 121);
-    Memo1->setAccessibleName(QStringLiteral("Tape"));
-    Memo1->verticalScrollBar()->setAccessibleName(QStringLiteral("Tape scroll bar"));
-    Memo1->horizontalScrollBar()->setAccessibleName(QStringLiteral("Tape sideways scroll bar"));
+    spokenNames_.add(Memo1, QStringLiteral("Tape"));
+    spokenNames_.add(Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
+    spokenNames_.add(Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
     Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
         calc_.Memo1Edited(first, count, std::move(lines));
     });
@@ -206,7 +200,7 @@ void TAForm1::BuildDisplays()
     EditX = new AlignedEdit(this);
     EditX->setObjectName(QStringLiteral("EditX"));
     EditX->setGeometry(12, 166, 276, 23);
-    EditX->setAccessibleName(QStringLiteral("Entry line"));
+    spokenNames_.add(EditX, QStringLiteral("Entry line"));
     EditX->setFixedHeight(23);
     EditX->setFont(PixelFont("Arial", 15));
     SetColour(EditX, QPalette::Base, kColourYellow);
@@ -216,8 +210,7 @@ void TAForm1::BuildDisplays()
     umEdit1 = new AlignedEdit(this);
     umEdit1->setObjectName(QStringLiteral("umEdit1"));
     umEdit1->setGeometry(50, 191, 200, 22);
-    umEdit1->setAccessibleName(QStringLiteral("Companion line"));
-    umEdit1->setAccessibleDescription(QStringLiteral("The entry in the other radix"));
+    spokenNames_.add(umEdit1, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
     umEdit1->setFixedHeight(22);
     umEdit1->setFont(PixelFont("Arial", 13));
     SetColour(umEdit1, QPalette::Base, kColourPaleYellow);
@@ -230,7 +223,7 @@ void TAForm1::BuildDisplays()
     Panel2->setGeometry(13, 194, 11, 10);
     Panel2->setFocusPolicy(Qt::StrongFocus);
     // The keyboard drives the keypad while the focus rests here.
-    Panel2->setAccessibleName(QStringLiteral("Keypad"));
+    spokenNames_.add(Panel2, QStringLiteral("Keypad"));
 }
 
 void TAForm1::BuildRadixRow()
@@ -249,7 +242,7 @@ void TAForm1::BuildRadixRow()
     for (size_t i = 0; i < radioButtons.size(); ++i) {
         auto* radio = new QRadioButton(QString::fromLatin1(kRadios[i].caption), this);
         radio->setObjectName(QString::fromLatin1(kRadios[i].name));
-        radio->setAccessibleName(QString::fromLatin1(kRadios[i].spokenName));
+        spokenNames_.add(radio, QString::fromLatin1(kRadios[i].spokenName));
         radio->setGeometry(kRadios[i].left, 215, kRadios[i].width, 17);
         radio->setFont(PixelFont("MS Sans Serif", 11));
         SetColour(radio, QPalette::WindowText, kColourNavy);
@@ -260,8 +253,8 @@ void TAForm1::BuildRadixRow()
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(274, 214, 14, 15);
-    CheckBox1->setAccessibleName(QStringLiteral("Extended view"));
-    CheckBox1->setAccessibleDescription(QStringLiteral("Shows the register list below the keypad"));
+    spokenNames_.add(CheckBox1, QStringLiteral("Extended view"),
+                     QStringLiteral("Shows the register list below the keypad"));
     CheckBox1->setChecked(true);
 
     // Covers the radio buttons with their blank picture while radix choice is locked.
@@ -275,7 +268,7 @@ void TAForm1::BuildRadixRow()
     RxSpinEdit1 = new QSpinBox(this);
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
     RxSpinEdit1->setGeometry(252, 235, 36, 21);
-    RxSpinEdit1->setAccessibleName(QStringLiteral("Decimal places"));
+    spokenNames_.add(RxSpinEdit1, QStringLiteral("Decimal places"));
     RxSpinEdit1->setRange(0, 9);
     RxSpinEdit1->setSingleStep(1);
     RxSpinEdit1->setValue(2);
@@ -290,7 +283,7 @@ void TAForm1::BuildKeypad()
     for (const PushKeyPlace& place : kPushKeys) {
         auto* key = new PushKey(this);
         key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
-        NameForAssistiveTechnology(key, place.key);
+        spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
         key->setGeometry(place.left, place.top, 36, 20);
         key->setText(QString::fromLatin1(place.caption));
         key->setFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12));
@@ -306,7 +299,7 @@ void TAForm1::BuildKeypad()
     for (const FlatKeyPlace& place : kFlatKeys) {
         auto* key = new FlatKey(this);
         key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
-        NameForAssistiveTechnology(key, place.key);
+        spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
         key->setGeometry(place.left, place.top, place.width, place.height);
         if (place.caption) {
             key->setText(FromWindows1252(place.caption));
@@ -332,9 +325,9 @@ void TAForm1::BuildRegisterView()
     MRegs = new RegisterList(this);
     MRegs->setObjectName(QStringLiteral("MRegs"));
     MRegs->setGeometry(12, 385, 276, 214);
-    MRegs->setAccessibleName(QStringLiteral("Register list"));
-    MRegs->verticalScrollBar()->setAccessibleName(QStringLiteral("Register list scroll bar"));
-    MRegs->horizontalScrollBar()->setAccessibleName(QStringLiteral("Register list sideways scroll bar"));
+    spokenNames_.add(MRegs, QStringLiteral("Register list"));
+    spokenNames_.add(MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
+    spokenNames_.add(MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
     SetColour(MRegs, QPalette::Base, kColourPaleYellow);
     SetColour(MRegs, QPalette::Text, kColourNavy);
 }

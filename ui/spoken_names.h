@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// The names and descriptions a screen reader speaks for the window's
+// controls. Giving the first one starts Qt's assistive-technology bridge (a
+// D-Bus connection, some milliseconds); so the names are collected while the
+// window is built and given just after its first frame, when the bridge
+// starts anyway. Names added after that are given at once.
+class SpokenNames {
+public:
+    void add(QWidget* widget, const QString& name, const QString& description = {});
+    void give();
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QString name;
+        QString description;
+    };
+    static void Give(const Entry& entry);
+
+    std::vector<Entry> pending_;
+    bool given_ = false;
+};
