@@ -173,14 +173,14 @@ void TAForm1::BuildControls()
 
 void TAForm1::BuildTitleBar()
 {
-    ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"), PixelFont("Verdana", 12, true),
-                              kColourTitleFace, kColourWhite);
+    ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
+                              PixelFont("Verdana", 12, true), kColourTitleFace, kColourWhite);
     ButtonOnTop = MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
                                PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
-    ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"), PixelFont("Courier New", 24, true),
-                             kColourTitleFace, kColourWhite);
-    ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"), PixelFont("Courier", 21, true), kColourRed,
-                           kColourYellow);
+    ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
+                             PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
+    ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
+                           PixelFont("Courier", 21, true), kColourRed, kColourYellow);
 }
 
 void TAForm1::BuildDisplays()
