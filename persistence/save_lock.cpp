@@ -5,6 +5,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <system_error>
+
 namespace ovalith {
 namespace {
 
@@ -41,5 +43,15 @@ SaveLock::SaveLock(const FileLocations& where) {
 }
 
 SaveLock::~SaveLock() = default;
+
+std::future<std::unique_ptr<SaveLock>> TakeSaveLockSoon(const FileLocations& where) {
+  try {
+    return std::async(std::launch::async, [where] { return std::make_unique<SaveLock>(where); });
+  } catch (const std::system_error&) {
+    std::promise<std::unique_ptr<SaveLock>> taken;
+    taken.set_value(std::make_unique<SaveLock>(where));
+    return taken.get_future();
+  }
+}
 
 }  // namespace ovalith

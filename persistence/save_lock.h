@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,5 +29,11 @@ class SaveLock {
   std::vector<std::unique_ptr<QLockFile>> locks_;
   bool held_ = true;
 };
+
+// Takes the locks on a second thread and hands them over through the future.
+// Making a lock file waits for the disk (it is synced), and that wait can
+// overlap the building of the window. Without a second thread the locks are
+// taken at once.
+std::future<std::unique_ptr<SaveLock>> TakeSaveLockSoon(const FileLocations& where);
 
 }  // namespace ovalith

@@ -67,6 +67,8 @@ void TAForm1::BuildLateParts()
     if (latePartsBuilt_)
         return;
     latePartsBuilt_ = true;
+    RefreshRegisters();
+    RefreshFonts();
     spokenNames_.give();
     // The window manager shows the icon; the first frame need not wait for it.
     setWindowIcon(LoadProgramIcon());

@@ -127,6 +127,11 @@ void TAForm1::RefreshTape()
 
 void TAForm1::RefreshRegisters()
 {
+    if (!MRegs) {
+        if (!RegisterViewWanted())
+            return;
+        BuildRegisterView();
+    }
     const std::vector<std::string>& lines = calc_.state().MRegsLines;
     if (lines == shownRegisters_)
         return;
@@ -158,7 +163,8 @@ void TAForm1::RefreshFonts()
 {
     // The menu sets sizes in points; the typefaces stay.
     SetFontIfChanged(Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
-    SetFontIfChanged(MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
+    if (MRegs)
+        SetFontIfChanged(MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
 }
 
 void TAForm1::RefreshView()

@@ -73,13 +73,17 @@ void TAForm1::BuildMenus()
 
 void TAForm1::WatchMenuHosts()
 {
-    // A context menu asked for before the menus exist builds them first.
     for (QWidget* control : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(EditX),
-                             static_cast<QWidget*>(umEdit1), static_cast<QWidget*>(MRegs)}) {
-        control->installEventFilter(this);
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
-            area->viewport()->installEventFilter(this);
-    }
+                             static_cast<QWidget*>(umEdit1)})
+        WatchMenuHost(control);
+}
+
+void TAForm1::WatchMenuHost(QWidget* control)
+{
+    // A context menu asked for before the menus exist builds them first.
+    control->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        area->viewport()->installEventFilter(this);
 }
 
 void TAForm1::AttachMenu(QWidget* control, QMenu* menu)

@@ -42,6 +42,10 @@ void TAForm1::Init()
 {
     setObjectName(QStringLiteral("AForm1"));
     calc_.SetDivisionByZeroBox([this] { ShowDivisionByZero(); });
+    // Another copy that uses the same folders keeps its files: this one then
+    // runs without saving and says so. The locks are taken while the
+    // controls are built.
+    std::future<std::unique_ptr<ovalith::SaveLock>> lockTaking = ovalith::TakeSaveLockSoon(where_);
 
     BuildControls();
     WatchMenuHosts();
@@ -50,9 +54,7 @@ void TAForm1::Init()
         this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
         [this] { Dispatch([this] { calc_.BtnEnterClick(); }); });
 
-    // Another copy that uses the same folders keeps its files: this one then
-    // runs without saving and says so.
-    saveLock_ = std::make_unique<ovalith::SaveLock>(where_);
+    saveLock_ = lockTaking.get();
     if (!saveLock_->held())
         ShowNotSaving();
 

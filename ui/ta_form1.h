@@ -80,15 +80,21 @@ private:
     void BuildDisplays();
     void BuildRadixRow();
     void BuildKeypad();
+    // The register list lies below the keypad and shows only in the taller
+    // window; it is built when that is shown, or else just after the first
+    // frame.
     void BuildRegisterView();
+    bool RegisterViewWanted() const;
     void BindControls();
     void ApplySavedBounds(int top, int left);
     void ShowNotSaving();
 
-    // Parts the first frame does not show (popup menus, tray icon), built
+    // Parts the first frame does not show (popup menus, tray icon, the
+    // register list of the shorter window), built
     // just after it is painted; anything that needs them first builds them.
     void BuildLateParts();
     void WatchMenuHosts();
+    void WatchMenuHost(QWidget* control);
 
     // Popup menus.
     void BuildMenus();
@@ -158,6 +164,8 @@ private:
     KeyboardMap* keyboardMap_ = nullptr;
     SpokenNames spokenNames_;
 
+    // The register list's top, just below the shorter window's bottom edge.
+    static constexpr int kRegisterListTop = 385;
     std::vector<std::string> shownRegisters_;
 
     bool stayOnTopShown_ = false;

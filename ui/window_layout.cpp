@@ -57,6 +57,17 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
     return font;
 }
 
+// The font of a key's caption. A caption of one character is one plain
+// glyph: there is nothing to kern or join, so the text shaper is left out,
+// which spares loading each face's layout tables at the first paint. Longer
+// captions are shaped as any text, since kerning moves their letters.
+QFont CaptionFont(QFont font, const QString& caption)
+{
+    if (caption.size() == 1)
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t colour)
 {
     QPalette palette = widget->palette();
@@ -120,7 +131,7 @@ FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* nam
     spokenNames.add(key, QString::fromLatin1(spokenName));
     key->setGeometry(left, 6, 22, 21);
     key->setText(caption);
-    key->setFont(font);
+    key->setFont(CaptionFont(font, caption));
     key->setBorderColor(ToolkitColor(kColourWhite));
     key->setFaceColor(ToolkitColor(face));
     key->setHoverFaceColor(ToolkitColor(face));
@@ -165,7 +176,6 @@ void TAForm1::BuildControls()
     BuildDisplays();
     BuildRadixRow();
     BuildKeypad();
-    BuildRegisterView();
 
     Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
     Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -286,7 +296,8 @@ void TAForm1::BuildKeypad()
         spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
         key->setGeometry(place.left, place.top, 36, 20);
         key->setText(QString::fromLatin1(place.caption));
-        key->setFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12));
+        key->setFont(CaptionFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
+                                 key->text()));
         key->setFaceColor(ToolkitColor(kColourDigitFace));
         key->setCaptionColor(ToolkitColor(kColourNavy));
         key->setHotFaceColor(ToolkitColor(kColourDigitHot));
@@ -303,10 +314,10 @@ void TAForm1::BuildKeypad()
         key->setGeometry(place.left, place.top, place.width, place.height);
         if (place.caption) {
             key->setText(FromWindows1252(place.caption));
-            key->setFont(PixelFont(place.family, place.pixels, place.bold));
+            key->setFont(CaptionFont(PixelFont(place.family, place.pixels, place.bold), key->text()));
         } else {
             key->setText(QString::fromUtf16(kLeftArrowGlyph));
-            key->setFont(PixelFont(kSymbolFamily, place.pixels, place.bold));
+            key->setFont(CaptionFont(PixelFont(kSymbolFamily, place.pixels, place.bold), key->text()));
         }
         key->setBorderColor(ToolkitColor(kColourNavy));
         key->setPressedFaceColor(ToolkitColor(kColourPressedFace));
@@ -320,16 +331,27 @@ void TAForm1::BuildKeypad()
     }
 }
 
+bool TAForm1::RegisterViewWanted() const
+{
+    return latePartsBuilt_ || calc_.state().windowHeight > kRegisterListTop;
+}
+
 void TAForm1::BuildRegisterView()
 {
+    if (MRegs)
+        return;
     MRegs = new RegisterList(this);
     MRegs->setObjectName(QStringLiteral("MRegs"));
-    MRegs->setGeometry(12, 385, 276, 214);
+    MRegs->setGeometry(12, kRegisterListTop, 276, 214);
     spokenNames_.add(MRegs, QStringLiteral("Register list"));
     spokenNames_.add(MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
     spokenNames_.add(MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
     SetColour(MRegs, QPalette::Base, kColourPaleYellow);
     SetColour(MRegs, QPalette::Text, kColourNavy);
+    WatchMenuHost(MRegs);
+    // A control added to a window already on the screen shows only when told.
+    if (isVisible())
+        MRegs->show();
 }
 
 void TAForm1::ShowNotSaving()

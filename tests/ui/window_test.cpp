@@ -57,6 +57,7 @@ private slots:
     void disabledFlatKeyShowsNothingAndDoesNotClick();
     void doubleClickEntersTwoDigitsButRunsEnterOnce();
     void checkBoxSwitchesTheView();
+    void registerListShowsSavedRegistersOnceBuilt();
     void radioButtonClickChangesRadix();
     void tapeMenuItems();
     void alignmentFromCompanionLineMenuAlignsEntryLine();
@@ -161,6 +162,32 @@ void WindowTest::checkBoxSwitchesTheView()
     click("CheckBox1");
     QCOMPARE(form_->height(), 385);
     QCOMPARE(image3->y(), 378);
+}
+
+void WindowTest::registerListShowsSavedRegistersOnceBuilt()
+{
+    // The list is built after the first frame of the shorter window; it
+    // must still show the registers read at the start and stored since.
+    QTemporaryDir other;
+    QFile memory(QDir(other.path()).filePath(QStringLiteral("memory.hxx")));
+    QVERIFY(memory.open(QIODevice::WriteOnly));
+    memory.write("M0 = 1.50\r\nM1 = \r\nM2 = 7.00\r\n");
+    memory.close();
+
+    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    RegisterList* registers = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (registers = form.findChild<RegisterList*>(QStringLiteral("MRegs"))); }));
+    QCOMPARE(registers->toPlainText(), QStringLiteral("M0 = 1.50\nM1 = \nM2 = 7.00"));
+    QVERIFY(registers->isVisibleTo(&form));
+
+    for (const char* key : {"Btn5", "BtnSTO", "Btn1"})
+        QTest::mouseClick(form.findChild<QWidget*>(QString::fromLatin1(key)), Qt::LeftButton);
+    const QString stored = QString::fromStdString(form.calculator().state().MRegsLines[1]);
+    QVERIFY(stored != QStringLiteral("M1 = "));
+    QCOMPARE(registers->toPlainText().split(QLatin1Char('\n')).value(1), stored);
 }
 
 void WindowTest::radioButtonClickChangesRadix()
