@@ -22,7 +22,7 @@ void FlatKey::setKeyEnabled(bool enabled)
         return;
     keyEnabled_ = enabled;
     // A key without its spoken name yet is unknown to any assistive
-    // technology; asking would only start the bridge early.
+    // technology: there is nobody to tell.
     if (!accessibleName().isEmpty() && QAccessible::isActive()) {
         QAccessible::State changed;
         changed.disabled = true;

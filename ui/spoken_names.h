@@ -7,10 +7,10 @@
 #include <vector>
 
 // The names and descriptions a screen reader speaks for the window's
-// controls. Giving the first one starts Qt's assistive-technology bridge (a
-// D-Bus connection, some milliseconds); so the names are collected while the
-// window is built and given just after its first frame, when the bridge
-// starts anyway. Names added after that are given at once.
+// controls. Giving a name makes Qt build and cache the control's accessible
+// interface and send out a change notice, some milliseconds for the whole
+// window; so the names are collected while the window is built and given
+// just after its first frame. Names added after that are given at once.
 class SpokenNames {
 public:
     void add(QWidget* widget, const QString& name, const QString& description = {});
