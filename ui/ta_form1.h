@@ -90,8 +90,8 @@ private:
     void ShowNotSaving();
 
     // Parts the first frame does not show (popup menus, tray icon, the
-    // register list of the shorter window), built
-    // just after it is painted; anything that needs them first builds them.
+    // register list of the shorter window), built just after it is painted;
+    // anything that needs them first builds them.
     void BuildLateParts();
     void WatchMenuHosts();
     void WatchMenuHost(QWidget* control);
