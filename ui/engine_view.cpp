@@ -9,6 +9,7 @@
 
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
+#include "ui/font_families.h"
 #include "ui/push_key.h"
 #include "ui/register_list.h"
 #include "ui/tape_view.h"
@@ -39,9 +40,10 @@ void SetFontIfChanged(QWidget* widget, const char* family, int points, bool bold
     if (points <= 0)
         return;
     const QFont current = widget->font();
-    if (current.pointSize() == points && current.bold() == bold && current.family() == QLatin1String(family))
+    const QString installed = InstalledFamily(family);
+    if (current.pointSize() == points && current.bold() == bold && current.family() == installed)
         return;
-    QFont font(QString::fromLatin1(family));
+    QFont font(installed);
     font.setPointSize(points);
     font.setBold(bold);
     widget->setFont(font);

@@ -6,16 +6,18 @@
 #include <QMenu>
 
 #include "ui/aligned_edit.h"
+#include "ui/font_families.h"
 #include "ui/register_list.h"
 #include "ui/tape_view.h"
 
 namespace {
 
-// One flat look for the three menus: Tahoma 11, system colours, the selected
-// item framed and filled in the highlight colour with its text kept in the
-// menu-text colour, a 24-pixel icon column, no gradient.
+// One flat look for the three menus: Tahoma 11 (%1 is the family to ask for),
+// system colours, the selected item framed and filled in the highlight colour
+// with its text kept in the menu-text colour, a 24-pixel icon column, no
+// gradient.
 const char* const kMenuStyle =
-    "QMenu { font-family: Tahoma; font-size: 11px; background-color: palette(button);"
+    "QMenu { font-family: \"%1\"; font-size: 11px; background-color: palette(button);"
     " color: palette(window-text); border: 1px solid palette(mid); }"
     "QMenu::item { padding: 3px 18px 3px 24px; border: 1px solid transparent; }"
     "QMenu::item:selected { background-color: palette(highlight); border: 1px solid palette(highlight);"
@@ -30,7 +32,7 @@ QMenu* TAForm1::BuildMenu(const char* name, const std::vector<std::pair<const ch
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(name));
-    menu->setStyleSheet(QString::fromLatin1(kMenuStyle));
+    menu->setStyleSheet(QString::fromLatin1(kMenuStyle).arg(InstalledFamily("Tahoma")));
     for (int position = 0; position < static_cast<int>(items.size()); ++position) {
         QAction* item = menu->addAction(QString::fromLatin1(items[static_cast<size_t>(position)].second));
         item->setObjectName(QString::fromLatin1(items[static_cast<size_t>(position)].first));

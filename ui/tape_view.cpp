@@ -213,6 +213,11 @@ void TapeView::ensureCaretVisible()
 
 void TapeView::paintEvent(QPaintEvent*)
 {
+    // An empty tape without its caret shows only the background, which the
+    // viewport fills itself; its font is then not even loaded (the window's
+    // first frame comes before the saved tape is read).
+    if (lineCount() == 0 && !caretVisible_)
+        return;
     QPainter p(viewport());
     const QFontMetrics fm(font());
     const int lineHeight = fm.lineSpacing();

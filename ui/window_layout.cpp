@@ -17,6 +17,7 @@
 #include "ui/accessibility.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
+#include "ui/font_families.h"
 #include "ui/pictures.h"
 #include "ui/push_key.h"
 #include "ui/register_list.h"
@@ -51,7 +52,7 @@ const char16_t kLeftArrowGlyph[] = u"\u2190";
 // Sizes are character heights in pixels, as the window was designed at 96 dpi.
 QFont PixelFont(const char* family, int pixels, bool bold = false)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font(InstalledFamily(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -155,10 +156,6 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, con
 
 void TAForm1::BuildControls()
 {
-    // Tahoma is Verdana narrowed, as DejaVu Sans Condensed is DejaVu Sans:
-    // "ENTER" and "Quit" then fit their keys where Tahoma itself is missing.
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"));
-
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Ovalith"));

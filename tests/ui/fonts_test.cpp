@@ -23,6 +23,10 @@ const QMap<QString, QString> kResolvedFamily{
     {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
     {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
     {QStringLiteral("Courier"), QStringLiteral("Liberation Mono")},
+    // The stand-ins, asked for by name where the faces above are missing.
+    {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans Condensed")},
+    {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans")},
+    {QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono")},
 };
 
 QString Describe(const QFont& font)

@@ -1,0 +1,54 @@
+#include "ui/font_families.h"
+
+#include <QFontDatabase>
+#include <QSet>
+
+#include <cstring>
+
+namespace {
+
+struct StandIn {
+    const char* family;
+    const char* standIn;
+};
+
+// Tahoma is Verdana narrowed, as DejaVu Sans Condensed is DejaVu Sans:
+// "ENTER" and "Quit" then fit their keys.
+constexpr StandIn kStandIns[] = {
+    {"Verdana", "DejaVu Sans"},
+    {"Tahoma", "DejaVu Sans Condensed"},
+    {"MS Sans Serif", "DejaVu Sans"},
+    {"Microsoft Sans Serif", "DejaVu Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+};
+
+// The installed families, read once from the font database.
+bool Installed(const QString& family)
+{
+    static const QSet<QString> installed = [] {
+        const QStringList families = QFontDatabase::families();
+        QSet<QString> set;
+        for (const QString& name : families)
+            set.insert(name.toCaseFolded());
+        return set;
+    }();
+    return installed.contains(family.toCaseFolded());
+}
+
+} // namespace
+
+QString InstalledFamily(const char* family)
+{
+    const QString asked = QString::fromLatin1(family);
+    for (const StandIn& entry : kStandIns) {
+        if (std::strcmp(entry.family, family) != 0)
+            continue;
+        if (Installed(asked))
+            return asked;
+        const QString standIn = QString::fromLatin1(entry.standIn);
+        return Installed(standIn) ? standIn : asked;
+    }
+    return asked;
+}
