@@ -1,6 +1,7 @@
 #include "ui/ta_form1.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -58,13 +59,26 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
     return font;
 }
 
+// Whether text in `font` is drawn by the loaded font `loaded`: the same face
+// at the same size, weight and slant.
+bool SameFace(const QFont& font, const QFontInfo& loaded)
+{
+    return font.family() == loaded.family() && font.pixelSize() == loaded.pixelSize()
+           && font.weight() == loaded.weight() && font.style() == loaded.style();
+}
+
 // The font of a key's caption. A caption of one character is one plain
 // glyph: there is nothing to kern or join, so the text shaper is left out,
-// which spares loading each face's layout tables at the first paint. Longer
-// captions are shaped as any text, since kerning moves their letters.
-QFont CaptionFont(QFont font, const QString& caption)
+// which spares loading the face's layout tables at the first paint. That
+// takes a font engine of its own, though; where the window lays out text in
+// the same face anyway (its own font, or the application's, in which the
+// edit boxes lay out their first text), the caption keeps the usual font and
+// shares that engine. Longer captions are shaped as any text, since kerning
+// moves their letters.
+QFont CaptionFont(QFont font, const QString& caption, const QWidget* window)
 {
-    if (caption.size() == 1)
+    if (caption.size() == 1 && !SameFace(font, QFontInfo(window->font()))
+        && !SameFace(font, QFontInfo(QGuiApplication::font())))
         font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
@@ -132,7 +146,7 @@ FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* nam
     spokenNames.add(key, QString::fromLatin1(spokenName));
     key->setGeometry(left, 6, 22, 21);
     key->setText(caption);
-    key->setFont(CaptionFont(font, caption));
+    key->setFont(CaptionFont(font, caption, parent));
     key->setBorderColor(ToolkitColor(kColourWhite));
     key->setFaceColor(ToolkitColor(face));
     key->setHoverFaceColor(ToolkitColor(face));
@@ -294,7 +308,7 @@ void TAForm1::BuildKeypad()
         key->setGeometry(place.left, place.top, 36, 20);
         key->setText(QString::fromLatin1(place.caption));
         key->setFont(CaptionFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
-                                 key->text()));
+                                 key->text(), this));
         key->setFaceColor(ToolkitColor(kColourDigitFace));
         key->setCaptionColor(ToolkitColor(kColourNavy));
         key->setHotFaceColor(ToolkitColor(kColourDigitHot));
@@ -311,10 +325,10 @@ void TAForm1::BuildKeypad()
         key->setGeometry(place.left, place.top, place.width, place.height);
         if (place.caption) {
             key->setText(FromWindows1252(place.caption));
-            key->setFont(CaptionFont(PixelFont(place.family, place.pixels, place.bold), key->text()));
+            key->setFont(CaptionFont(PixelFont(place.family, place.pixels, place.bold), key->text(), this));
         } else {
             key->setText(QString::fromUtf16(kLeftArrowGlyph));
-            key->setFont(CaptionFont(PixelFont(kSymbolFamily, place.pixels, place.bold), key->text()));
+            key->setFont(CaptionFont(PixelFont(kSymbolFamily, place.pixels, place.bold), key->text(), this));
         }
         key->setBorderColor(ToolkitColor(kColourNavy));
         key->setPressedFaceColor(ToolkitColor(kColourPressedFace));
