@@ -24,14 +24,17 @@ constexpr StandIn kStandIns[] = {
     {"Courier", "Liberation Mono"},
 };
 
-// The installed families, read once from the font database.
+// The installed families, read once from the font database. A family that
+// more than one foundry makes is listed once for each, as "Family [Foundry]".
 bool Installed(const QString& family)
 {
     static const QSet<QString> installed = [] {
         const QStringList families = QFontDatabase::families();
         QSet<QString> set;
-        for (const QString& name : families)
-            set.insert(name.toCaseFolded());
+        for (const QString& name : families) {
+            const qsizetype foundry = name.indexOf(QLatin1String(" ["));
+            set.insert((foundry < 0 ? name : name.left(foundry)).toCaseFolded());
+        }
         return set;
     }();
     return installed.contains(family.toCaseFolded());
