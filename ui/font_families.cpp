@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QSet>
 
+#include <array>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -44,14 +46,18 @@ bool Installed(const QString& family)
 
 QString InstalledFamily(const char* family)
 {
-    const QString asked = QString::fromLatin1(family);
-    for (const StandIn& entry : kStandIns) {
-        if (std::strcmp(entry.family, family) != 0)
+    // Each answer holds for the whole run, and the refresh after every key
+    // asks again: it is worked out once.
+    static std::array<QString, std::size(kStandIns)> chosen;
+    for (size_t i = 0; i < std::size(kStandIns); ++i) {
+        if (std::strcmp(kStandIns[i].family, family) != 0)
             continue;
-        if (Installed(asked))
-            return asked;
-        const QString standIn = QString::fromLatin1(entry.standIn);
-        return Installed(standIn) ? standIn : asked;
+        if (chosen[i].isEmpty()) {
+            const QString asked = QString::fromLatin1(family);
+            const QString standIn = QString::fromLatin1(kStandIns[i].standIn);
+            chosen[i] = Installed(asked) || !Installed(standIn) ? asked : standIn;
+        }
+        return chosen[i];
     }
-    return asked;
+    return QString::fromLatin1(family);
 }
