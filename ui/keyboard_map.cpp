@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "ui/push_key.h"
@@ -24,6 +25,11 @@ constexpr uint16_t kVkDelete = 0x2E;
 // Shift or the layout make of it.
 constexpr quint32 kScanCodeMainRow1 = 10;
 constexpr quint32 kScanCodeMainRow0 = 19;
+
+// Posted to the map when held key events may be delivered again.
+const QEvent::Type kDrainBacklog = static_cast<QEvent::Type>(QEvent::registerEventType());
+// While a modal box is open, held keys wait for it this long between looks.
+constexpr int kModalWaitMs = 20;
 
 // The on-screen key that a virtual-key code presses, or false.
 bool KeyOfCode(uint16_t code, Key& key)
@@ -154,34 +160,93 @@ void KeyboardMap::Post(QWidget* control, QEvent* event)
     QCoreApplication::postEvent(control, event);
 }
 
+QWidget* KeyboardMap::FirstReceiver() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == form_ ? focus : form_;
+}
+
 bool KeyboardMap::IsFirstReceiver(QObject* watched) const
 {
-    // A release goes first to the focused control and then up through its
+    // A key event goes first to the focused control and then up through its
     // parents while none takes it; the map acts on the first delivery only.
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* first = focus && focus->window() == form_ ? focus : form_;
-    return watched == first;
+    return watched == FirstReceiver();
+}
+
+void KeyboardMap::Defer(const QKeyEvent& event)
+{
+    backlog_.emplace_back(static_cast<QKeyEvent*>(event.clone()));
+    if (queued_.isEmpty())
+        ScheduleDrain();
+}
+
+void KeyboardMap::ScheduleDrain()
+{
+    if (drainScheduled_)
+        return;
+    drainScheduled_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kDrainBacklog));
+}
+
+void KeyboardMap::DrainBacklog()
+{
+    // A box opened by a key's handler takes the keyboard until it closes;
+    // the keys typed before it wait for that.
+    if (QApplication::activeModalWidget()) {
+        drainScheduled_ = true;
+        QTimer::singleShot(kModalWaitMs, this, [this] {
+            drainScheduled_ = false;
+            DrainBacklog();
+        });
+        return;
+    }
+    while (!backlog_.empty() && queued_.isEmpty()) {
+        const std::unique_ptr<QKeyEvent> next = std::move(backlog_.front());
+        backlog_.pop_front();
+        replaying_ = true;
+        QCoreApplication::sendEvent(FirstReceiver(), next.get());
+        replaying_ = false;
+    }
+}
+
+bool KeyboardMap::event(QEvent* event)
+{
+    if (event->type() == kDrainBacklog) {
+        drainScheduled_ = false;
+        DrainBacklog();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 bool KeyboardMap::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyRelease) {
-        if (IsFirstReceiver(watched)) {
-            const auto* keyEvent = static_cast<const QKeyEvent*>(event);
-            // Auto-repeat sends release and press pairs while a key is held;
-            // only the real release counts.
-            if (!keyEvent->isAutoRepeat()) {
-                uint16_t code = VirtualKeyOf(*keyEvent);
-                if (code != 0)
-                    FormKeyUp(code);
-            }
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        if (!IsFirstReceiver(watched))
+            return false;
+        const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+        // Behind a press still on its way, a key waits its turn.
+        if (!replaying_ && (!queued_.isEmpty() || !backlog_.empty())) {
+            Defer(*keyEvent);
+            return true;
+        }
+        // Auto-repeat sends release and press pairs while a key is held;
+        // only the real release counts.
+        if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat()) {
+            uint16_t code = VirtualKeyOf(*keyEvent);
+            if (code != 0)
+                FormKeyUp(code);
         }
         return false;
     }
     if (!queued_.isEmpty() && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseButtonPress ||
                                type == QEvent::MouseButtonRelease)) {
         if (queued_.remove(event)) {
+            // The last queued press is through: the held keys may follow
+            // (posted, so they come after this release's click).
+            if (queued_.isEmpty() && !backlog_.empty())
+                ScheduleDrain();
             // The key may have been disabled or hidden since the press was queued.
             auto* control = static_cast<QWidget*>(watched);
             if (type != QEvent::Leave && !control->isVisible())

@@ -5,7 +5,9 @@
 #include <QSet>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 
 #include "core/keys.h"
 
@@ -21,6 +23,11 @@ class QWidget;
 // pressed looks and ignores the press while disabled, exactly as under a
 // click. Nothing ever goes into the system-wide input stream, so the press
 // cannot reach another window.
+//
+// Keys act in the order typed, however many arrive at once: while a posted
+// press has not yet reached its key, every later key event of the window
+// (press or release) waits in a backlog and is delivered again, in order,
+// once that press is through.
 class KeyboardMap : public QObject
 {
     Q_OBJECT
@@ -47,6 +54,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Moves the pointer to the control's centre plus the offsets and queues a
@@ -54,6 +62,14 @@ private:
     void PointAtKey(QWidget* control, int dx, int dy);
     bool IsFirstReceiver(QObject* watched) const;
     void Post(QWidget* control, QEvent* event);
+    // The first receiver of a key event in the window: the focused control,
+    // or the window itself while none has the focus.
+    QWidget* FirstReceiver() const;
+    // Holds a key event back behind the posted presses.
+    void Defer(const QKeyEvent& event);
+    // Delivers the held key events in order until one of them posts a press.
+    void DrainBacklog();
+    void ScheduleDrain();
 
     QWidget* form_;
     std::function<QWidget*(ovalith::Key)> keyWidget_;
@@ -62,4 +78,9 @@ private:
     QSet<const QEvent*> queued_;
     // The key that last got a queued pointer entry.
     QPointer<QWidget> pointed_;
+    // Key events that arrived while presses were still queued, oldest first.
+    std::deque<std::unique_ptr<QKeyEvent>> backlog_;
+    bool drainScheduled_ = false;
+    // Set while a held key event is delivered again, so it is not held twice.
+    bool replaying_ = false;
 };

@@ -79,6 +79,8 @@ private slots:
     void keyDisabledBeforeThePressArrivesIgnoresIt();
     void focusedControlsStillGetTheirKeys();
     void hiddenWindowIgnoresKeys();
+    void keysActInTheOrderTyped();
+    void aBacklogGivesWhatKeysOneAtATimeGive();
 
 private:
     void click(const char* name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
@@ -98,6 +100,14 @@ private:
             sendRelease(r);
             QCoreApplication::processEvents();
         }
+    }
+    // The releases read in one batch, as after a stall: all are delivered
+    // before any posted event runs; then the window catches up.
+    void typeAtOnce(const std::vector<Release>& releases, const QStringList& tape)
+    {
+        for (const Release& r : releases)
+            sendRelease(r);
+        QTRY_COMPARE(tapeLines(), tape);
     }
     QString entry() { return find<AlignedEdit>("EditX")->text(); }
 
@@ -342,6 +352,45 @@ void KeyboardMapTest::hiddenWindowIgnoresKeys()
     QCOMPARE(QCursor::pos(), pointer);
     QCOMPARE(entry(), QStringLiteral("0x"));
     QVERIFY(five);
+}
+
+void KeyboardMapTest::keysActInTheOrderTyped()
+{
+    typeAtOnce({key(Qt::Key_2), key(Qt::Key_Return), key(Qt::Key_5), key(Qt::Key_P)},
+               {"» 02 ", "+ 05 ", "07 "});
+    QCOMPARE(entry(), QStringLiteral("07x"));
+
+    // A key switched off by an earlier key of the batch stays off for it: the
+    // operators rest after P until the next digit.
+    typeAtOnce({key(Qt::Key_P), key(Qt::Key_Return), key(Qt::Key_1), key(Qt::Key_P)},
+               {"» 02 ", "+ 05 ", "07 ", "» 07 ", "+ 01 ", "08 "});
+}
+
+void KeyboardMapTest::aBacklogGivesWhatKeysOneAtATimeGive()
+{
+    // Digits, Enter, operators, clear and backspace, with a register store
+    // that takes the next digit, repeated; the focus moves to digit keys
+    // along the way, and a focused tape gets the keys too.
+    std::vector<Release> releases;
+    const int pattern[] = {Qt::Key_1, Qt::Key_2, Qt::Key_Return, Qt::Key_3, Qt::Key_P, Qt::Key_A, Qt::Key_Left,
+                           Qt::Key_Return, Qt::Key_F, Qt::Key_T, Qt::Key_7, Qt::Key_Return, Qt::Key_2, Qt::Key_Q,
+                           Qt::Key_Return, Qt::Key_4, Qt::Key_M, Qt::Key_Delete};
+    for (int round = 0; round < 30; ++round)
+        for (int k : pattern)
+            releases.push_back(key(k));
+
+    for (const Release& r : releases) {
+        sendRelease(r);
+        QCoreApplication::processEvents();
+    }
+    const QStringList oneAtATime = tapeLines();
+    const QString entryOneAtATime = entry();
+    QVERIFY(oneAtATime.size() > 200);
+
+    closeForm();
+    QVERIFY(openForm());
+    typeAtOnce(releases, oneAtATime);
+    QCOMPARE(entry(), entryOneAtATime);
 }
 
 QTEST_MAIN(KeyboardMapTest)
