@@ -142,6 +142,9 @@ class Calculator : private CalculatorState {
   KeyState& key(Key k) { return keys[static_cast<size_t>(Index(k))]; }
 
   void HandleKeypadKey(Key k);
+  // X <- the entry line read in the current radix, where the user typed into
+  // it since X last set it; text that cannot be read ends the handler.
+  void TakeTypedEntry();
   // The digit value of a digit key, which clears the operator latch; 0xFF
   // for any other key, which leaves the latch alone.
   uint8_t TakeDigitAndUnlatch(Key k);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ struct CalculatorState {
 
   // State held in controls.
   std::string EditXText = "0";
+  // The entry line's text as the user last typed or pasted it, while X does
+  // not yet follow it; an operation that takes X reads it first.
+  std::optional<std::string> typedEntryText;
   std::string umEdit1Text = "0";
   std::string statusHypStoRclCaption = "last";
   std::array<KeyState, kKeyCount> keys{};

@@ -82,6 +82,25 @@ std::optional<int32_t> TryReadHexPattern32(std::string_view digits) {
   return static_cast<int32_t>(value);
 }
 
+std::optional<int32_t> TryReadRadixPattern32(std::string_view text, RadixCode radix) {
+  const unsigned base = radix == kRadixBin ? 2 : radix == kRadixOct ? 8 : 16;
+  const char suffix = radix == kRadixBin ? 'b' : radix == kRadixOct ? '\xF8' : 'x';
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && (text.back() == suffix || (radix == kRadixHex && text.back() == 'X'))) text.remove_suffix(1);
+  uint64_t value = 0;
+  bool anyDigit = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    const int d = HexValue(c);
+    if (d < 0 || static_cast<unsigned>(d) >= base) return std::nullopt;
+    value = value * base + static_cast<unsigned>(d);
+    if (value > UINT32_MAX) return std::nullopt;
+    anyDigit = true;
+  }
+  if (!anyDigit) return std::nullopt;
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
 std::optional<int32_t> TryReadInt32(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

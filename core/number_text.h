@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/display_format.h"
 #include "core/extended.h"
 
 namespace ovalith {
@@ -25,6 +26,13 @@ std::optional<int32_t> TryReadInt32(std::string_view text);
 // Hexadecimal digits only, at most eight significant ones, as a signed 32-bit
 // pattern: "FFFFFFFF" is -1, "80000000" is -2147483648.
 std::optional<int32_t> TryReadHexPattern32(std::string_view digits);
+
+// The entry line as binary, octal or hexadecimal show it: digits of the
+// radix, blanks between groups, then optionally the radix's suffix ("b",
+// "\xF8", "x" or "X"), read as a 32-bit two's complement pattern, the form the
+// line shows ("FFFF FFFFx" is -1). More than 32 bits of digits, a fraction
+// mark "," or any other character cannot be read.
+std::optional<int32_t> TryReadRadixPattern32(std::string_view text, RadixCode radix);
 
 // x written in the general format with 15 significant digits ("255", "2.5",
 // "1E20") and that text read as a signed 32-bit integer.

@@ -1,8 +1,29 @@
 #include "core/calculator.h"
+#include "core/number_text.h"
 
 namespace ovalith {
 
-void Calculator::EditXTyped(std::string text) { EditXText = std::move(text); }
+void Calculator::EditXTyped(std::string text) {
+  if (text == EditXText) return;
+  EditXText = std::move(text);
+  typedEntryText = EditXText;
+}
+
+void Calculator::TakeTypedEntry() {
+  // Once a handler has rewritten the line, X follows it again.
+  if (!typedEntryText || *typedEntryText != EditXText) {
+    typedEntryText.reset();
+    return;
+  }
+  if (Radix == kRadixDec) {
+    X = ReadDecimal(EditXText);
+  } else {
+    const auto pattern = TryReadRadixPattern32(EditXText, Radix);
+    if (!pattern) throw CalcError(CalcError::Kind::Conversion, "the entry line is no number");
+    X = *pattern;
+  }
+  typedEntryText.reset();
+}
 
 void Calculator::umEdit1Typed(std::string text) { umEdit1Text = std::move(text); }
 

@@ -50,6 +50,7 @@ void Calculator::HandleKeypadKey(Key k) {
       }
     }
   } else {
+    TakeTypedEntry();
     const RadixEntry rule = EntryRule(Radix);
     if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EditXText) >= rule.limit)) {
       const uint8_t d = TakeDigitAndUnlatch(k);
@@ -134,6 +135,7 @@ void Calculator::BtnBackClick() {
       X = TryReadDecimal(EditXText).value_or(0);
     }
   } else {
+    TakeTypedEntry();
     const Extended quotient = CheckedDiv(X, static_cast<Extended>(EntryRule(Radix).base));
     X = static_cast<Extended>(TruncToInt64(quotient));
     EditXText = FormatInRadix(X);

@@ -27,6 +27,7 @@ void Calculator::BtnRCLClick() {
 // The digit key of a waiting store or recall names the register.
 void Calculator::ChooseRegister(Key k) {
   if (PendingKey == PendingSelection::Store) {
+    TakeTypedEntry();
     if (X == 0) return;  // nothing stored, and the key is not read
     const uint8_t r = TakeDigitAndUnlatch(k);
     MemoryRegisters[r] = X;

@@ -15,6 +15,7 @@ void Calculator::BtnOctClick() { RunRadixChange(kRadioOct); }
 
 void Calculator::CheckRadioButton(RadioButton radio) {
   if (radio == checkedRadio) return;
+  TakeTypedEntry();
   checkedRadio = radio;
   RadioButtonClick(radio);
 }
@@ -33,6 +34,7 @@ void Calculator::RadioButtonClick(RadioButton radio) {
 // (started from a flat key while another radio button was checked); both runs
 // leave the same state.
 void Calculator::RunRadixChange(RadioButton radio) {
+  TakeTypedEntry();
   const RadixCode radix = kRadioRadix[radio];
   const bool decimal = radix == kRadixDec;
   RxSpinEdit1Visible = decimal;

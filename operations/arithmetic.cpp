@@ -4,6 +4,7 @@ namespace ovalith {
 
 void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
   if (OperatorLatched) return;
+  TakeTypedEntry();
   OperatorLatched = true;
   statusHypStoRclCaption = symbol;
   const bool decimal = Radix == kRadixDec;

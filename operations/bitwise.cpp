@@ -15,6 +15,7 @@ uint32_t Xor(uint32_t a, uint32_t b) { return a ^ b; }
 
 void Calculator::RunBitwise(const char* prefix, uint32_t (*op)(uint32_t, uint32_t)) {
   if (OperatorLatched) return;
+  TakeTypedEntry();
   OperatorLatched = true;
   AppendTape(prefix + EntryTapeText());
   const uint32_t a = Low32(X);
@@ -33,6 +34,7 @@ void Calculator::BtnORClick() { RunBitwise("OR ", Or); }
 void Calculator::BtnXORClick() { RunBitwise("XOR ", Xor); }
 
 void Calculator::BtnNOTClick() {
+  TakeTypedEntry();
   AppendTape("NOT " + EntryTapeText());
   const auto n = TryReadGeneral15AsInt32(X);
   if (!n) throw CalcError(CalcError::Kind::Conversion, "NOT needs a whole 32-bit value");

@@ -3,6 +3,7 @@
 namespace ovalith {
 
 void Calculator::BtnEnterClick() {
+  TakeTypedEntry();
   if (X > 0 || (X < 0 && Radix == kRadixDec)) {
     BtnSet(KeyGroup::Mat, OnOff::On);
     if (checkedRadio == kRadioHex || checkedRadio == kRadioBin || checkedRadio == kRadioOct) {

@@ -121,5 +121,84 @@ TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
   EXPECT_EQ(calc.state().X, 4);
 }
 
+// Text typed or pasted into the entry line is the number the next operation
+// takes, read in the current radix, whatever the keys had put into X.
+struct TypedCase {
+  const char* radix;
+  const char* before;  // keys before the typing
+  const char* typed;   // the entry line's whole text afterwards
+  const char* after;   // keys after it
+  Extended x;
+  Extended y;
+  const char* tapeLine;  // a line the tape must hold (with its spacer), or ""
+};
+
+TEST(EntryLine, TypedTextIsTheNumberTheNextOperationTakes) {
+  const TypedCase cases[] = {
+      {"HEX", "1 2", "BEEF12x", "ENTER", 0xBEEF12, 0xBEEF12, "\xBB BEEF12 "},
+      {"HEX", "1 2", "BEEF12x", "ENTER 1 +", 0xBEEF13, 0, "+ 01 "},
+      {"HEX", "1 2", "beef 12", "ENTER", 0xBEEF12, 0xBEEF12, ""},   // lower case, blanks, no suffix
+      {"HEX", "1 2", "FFFF FFFEx", "ENTER", -2, -2, ""},            // the 32-bit pattern the line shows
+      {"HEX", "1 2", "BEEF12x", "3", 0xBEEF123, 0, ""},             // a digit extends the typed number
+      {"HEX", "1 2", "BEEF12x", "BS", 0xBEEF1, 0, ""},
+      {"HEX", "5 ENTER 1 2", "30x", "+", 0x35, 0, "+ 30 "},
+      {"HEX", "5 ENTER 1 2", "0Fx", "AND", 5, 0, "AND 0F "},
+      {"HEX", "1 2", "0Fx", "NOT", 0xF0, 0, ""},
+      {"HEX", "1 2", "BEEF12x", "DEC", 12513042, 0, ""},            // a radix change shows the typed number
+      {"BIN", "1", "101b", "ENTER", 5, 5, "\xBB 101 "},
+      {"OCT", "1", "17\xF8", "ENTER", 15, 15, ""},
+      {"DEC", "5 ENTER 3 +", "7", "ENTER", 7, 7, "\xBB 7.00 "},      // a shown result typed over
+      {"DEC", "5 ENTER 3", "4.5", "+", 9.5L, 0, "+ 4.50 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.radix) + ": " + c.before + " | " + c.typed + " | " + c.after);
+    Calculator calc = StartedCalculator(c.radix);
+    KeyScript keys(calc);
+    keys.Play(c.before);
+    calc.EditXTyped(c.typed);
+    keys.Play(c.after);
+    EXPECT_EQ(keys.errors, 0);
+    EXPECT_EQ(calc.state().X, c.x);
+    EXPECT_EQ(calc.state().Y, c.y);
+    if (*c.tapeLine) {
+      const std::vector<std::string> lines = calc.state().tape.Lines();
+      EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.tapeLine)), lines.end());
+    }
+  }
+}
+
+TEST(EntryLine, TypedTextStoredInARegister) {
+  Calculator calc = StartedCalculator("HEX");
+  KeyScript keys(calc);
+  keys.Play("1 2");
+  calc.EditXTyped("BEEF12x");
+  keys.Play("STO 3");
+  EXPECT_EQ(calc.state().MemoryRegisters[3], 0xBEEF12);
+}
+
+TEST(EntryLine, UnreadableTypedTextStopsTheOperationThatTakesX) {
+  for (const char* typed : {"12G4x", "12,x", "-5x", "x", "1 0000 0000x"}) {
+    for (const char* key : {"ENTER", "+", "AND", "NOT", "3", "BS", "DEC"}) {
+      SCOPED_TRACE(std::string(typed) + " then " + key);
+      Calculator calc = StartedCalculator("HEX");
+      KeyScript keys(calc);
+      keys.Play("5 ENTER 1 2");
+      calc.EditXTyped(typed);
+      const std::vector<std::string> tape = calc.state().tape.Lines();
+      keys.Play(key);
+      EXPECT_EQ(keys.errors, 1);
+      EXPECT_EQ(calc.state().X, 0x12);
+      EXPECT_EQ(calc.state().Y, 5);
+      EXPECT_EQ(calc.state().Radix, kRadixHex);
+      EXPECT_EQ(calc.state().EditXText, typed);
+      EXPECT_EQ(calc.state().tape.Lines(), tape);
+      // The user mends the text; the same key then takes it.
+      calc.EditXTyped("20x");
+      keys.Play(key);
+      EXPECT_EQ(keys.errors, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ovalith::testing

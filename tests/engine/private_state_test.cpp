@@ -131,9 +131,9 @@ TEST(UserEdits, TapeEditOutsideTheTapeFailsLoudly) {
 
 TEST(UserEdits, TypedTextsAndTheFocusRequest) {
   Calculator calc = StartedCalculator("HEX");
-  calc.EditXTyped("1A\xD7");
+  calc.EditXTyped("1Ax");
   calc.umEdit1Typed("typed");
-  EXPECT_EQ(calc.state().EditXText, "1A\xD7");
+  EXPECT_EQ(calc.state().EditXText, "1Ax");
   EXPECT_EQ(calc.state().umEdit1Text, "typed");
   KeyScript(calc).Play("5");  // the digit step ends in ResetKeypad, which pads and clears the focus
   EXPECT_EQ(calc.TakeFocusRequest(), FocusRequest::ClearFocus);
