@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,6 +116,8 @@ private:
 
     // Window behaviours.
     void FormMouseDown();
+    // The controls that take their own presses (and so never move the window).
+    bool TakesItsOwnPresses(const QWidget* control) const;
     void ButtonTrayClick();
     void RxTrayIcon1Click();
     void ButtonOnTopClick();
@@ -166,8 +172,13 @@ private:
 
     // The register list's top, just below the shorter window's bottom edge.
     static constexpr int kRegisterListTop = 385;
+    // The skin's title bar: the rows that hold the title and its keys.
+    static constexpr int kTitleBarHeight = 33;
     std::vector<std::string> shownRegisters_;
 
+    // A press on the background, waiting for the pointer to move far
+    // enough to make it a drag of the window.
+    std::optional<QPoint> dragStart_;
     bool stayOnTopShown_ = false;
     bool latePartsScheduled_ = false;
     bool latePartsBuilt_ = false;

@@ -24,6 +24,7 @@
 #include "ui/register_list.h"
 #include "ui/tape_view.h"
 #include "ui/toolkit_color.h"
+#include "ui/window_placement.h"
 #include "ui/windows1252.h"
 
 using ovalith::Key;
@@ -378,20 +379,19 @@ void TAForm1::ShowNotSaving()
 
 void TAForm1::ApplySavedBounds(int top, int left)
 {
-    // Only the place is restored: the size follows the view. A place that no
-    // screen shows any more (a monitor gone) is left to the window system, so
-    // a frameless window is never stranded out of reach.
+    // Only the place is restored: the size follows the view. A frameless
+    // window is never stranded out of reach: a place whose title bar no
+    // screen shows whole (a monitor gone or smaller, another scale) is
+    // brought inside the screen that shows most of the window.
     if (top == 0 && left == 0)
         return;
     // No screen lies that far out, and the sums below must not overflow.
     constexpr int kFarthest = 32767;
     if (std::abs(top) > kFarthest || std::abs(left) > kFarthest)
         return;
-    const QRect wanted(left, top, width(), height());
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(wanted)) {
-            move(left, top);
-            return;
-        }
-    }
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    if (const auto place = ReachablePlace(QRect(left, top, width(), height()), kTitleBarHeight, screens))
+        move(*place);
 }

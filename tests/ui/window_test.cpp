@@ -8,8 +8,11 @@
 #include "ui/tape_view.h"
 #include "ui/termination_signals.h"
 #include "ui/toolkit_color.h"
+#include "ui/window_placement.h"
 
 #include <QtTest>
+
+#include <QClipboard>
 #include <QScrollBar>
 
 #include <QAction>
@@ -75,6 +78,8 @@ private slots:
     void secondWindowOnTheSameFoldersSavesNothingAndSaysSo();
     void savedPlaceIsRestoredWhereAScreenShowsIt_data();
     void savedPlaceIsRestoredWhereAScreenShowsIt();
+    void restoredPlaceIsAlwaysReachable_data();
+    void restoredPlaceIsAlwaysReachable();
     void terminationDuringDivisionBoxLetsTheHandlerFinish();
 
 private:
@@ -282,7 +287,9 @@ void WindowTest::typedEntryTextReachesCalculator()
     auto* entry = find<AlignedEdit>("EditX");
     entry->setFocus();
     entry->selectAll();
-    QTest::keyClicks(entry, QStringLiteral("1A×"));
+    // Pasted: typed digits would also press their keys.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1A×"));
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form_->calculator().state().EditXText, std::string("1A\xD7"));
 }
 
@@ -308,13 +315,14 @@ void WindowTest::userEditOfTapeIsKeptAtClose()
     auto* tape = find<TapeView>("Memo1");
     tape->setFocus();
     tape->moveCaretToEnd();
-    QTest::keyClicks(tape, QStringLiteral("note"));
+    // Letters that press no key.
+    QTest::keyClicks(tape, QStringLiteral("now"));
 
     QVERIFY(form_->close());
-    QCOMPARE(form_->calculator().state().tape.Lines(), std::vector<std::string>({"\xBB 05 note"}));
+    QCOMPARE(form_->calculator().state().tape.Lines(), std::vector<std::string>({"\xBB 05 now"}));
     QFile saved(QDir(dir_->path()).filePath(QStringLiteral("tape.hxx")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QByteArray("\xBB 05 note\r\n"));
+    QCOMPARE(saved.readAll(), QByteArray("\xBB 05 now\r\n"));
 }
 
 void WindowTest::terminationSignalEndsRunAsClose_data()
@@ -436,6 +444,7 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt_data()
     QTest::addColumn<QPoint>("saved");
     QTest::addColumn<bool>("restored");
     QTest::newRow("on screen") << QPoint(50, 100) << true;
+    QTest::newRow("mostly off the screen") << QPoint(700, 500) << false;
     QTest::newRow("monitor gone") << QPoint(-5000, -5000) << false;
     QTest::newRow("beyond any screen") << QPoint(2147483349, 100) << false;
     QTest::newRow("beyond any screen, negative") << QPoint(40, -2147483000) << false;
@@ -453,6 +462,48 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt()
 
     TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
     QCOMPARE(form.pos() == saved, restored);
+    // Whatever was saved, the title bar with its close box is on the screen.
+    const QRect titleBar(form.pos(), QSize(form.width(), 33));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(titleBar));
+}
+
+// The saved place against screens of other sizes, scales and arrangements,
+// in the window's own (device-independent) pixels: at 200% a 1280x1024
+// screen is 640x512 of them.
+void WindowTest::restoredPlaceIsAlwaysReachable_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("expected");
+
+    const QList<QRect> single{QRect(0, 0, 1280, 1024)};
+    const QList<QRect> leftOfPrimary{QRect(-1280, 0, 1280, 1024), QRect(0, 0, 1920, 1080)};
+    const QSize window(300, 385);
+    QTest::newRow("1x, on the screen") << QRect(QPoint(500, 300), window) << single << QPoint(500, 300);
+    QTest::newRow("bottom off, title bar on") << QRect(QPoint(100, 900), window) << single << QPoint(100, 900);
+    QTest::newRow("1x place at 200%") << QRect(QPoint(500, 300), window) << QList<QRect>{QRect(0, 0, 640, 512)}
+                                     << QPoint(340, 127);
+    QTest::newRow("a larger monitor's place") << QRect(QPoint(1200, 1000), window) << single << QPoint(980, 639);
+    QTest::newRow("negative left, monitor left of the primary")
+        << QRect(QPoint(-900, 200), window) << leftOfPrimary << QPoint(-900, 200);
+    QTest::newRow("across two monitors: onto the one with more")
+        << QRect(QPoint(-100, 100), window) << leftOfPrimary << QPoint(0, 100);
+    QTest::newRow("under a top panel") << QRect(QPoint(100, 10), window) << QList<QRect>{QRect(0, 30, 1280, 994)}
+                                       << QPoint(100, 30);
+    QTest::newRow("screen smaller than the window") << QRect(QPoint(50, 50), window)
+                                                    << QList<QRect>{QRect(0, 0, 320, 240)} << QPoint(20, 0);
+}
+
+void WindowTest::restoredPlaceIsAlwaysReachable()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, expected);
+    const std::optional<QPoint> place = ReachablePlace(wanted, 33, screens);
+    QVERIFY(place);
+    QCOMPARE(*place, expected);
+    // And no screen at all shows the window: left to the window system.
+    QVERIFY(!ReachablePlace(QRect(QPoint(-5000, -5000), wanted.size()), 33, screens));
 }
 
 void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape()
