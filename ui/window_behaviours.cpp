@@ -1,17 +1,63 @@
 #include "ui/ta_form1.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
+#include "ui/aligned_edit.h"
+#include "ui/register_list.h"
+#include "ui/tape_view.h"
 #include "ui/window_system.h"
 
 // Any button pressed on the background or the skin (which lets presses
-// through) moves the window, as a title bar would.
+// through) and dragged moves the window, as a title bar would. The move is
+// asked of the window system only once the pointer has moved past the drag
+// distance with the button still held: asked at the press, it would start
+// with the button perhaps already up, and the window manager would then
+// carry the window along until the next click.
 void TAForm1::mousePressEvent(QMouseEvent* event)
 {
-    FormMouseDown();
     event->accept();
+    if (TakesItsOwnPresses(childAt(event->position().toPoint())))
+        return;
+    dragStart_ = event->globalPosition().toPoint();
+}
+
+void TAForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!dragStart_ || event->buttons() == Qt::NoButton)
+        return;
+    if ((event->globalPosition().toPoint() - *dragStart_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    dragStart_.reset();
+    FormMouseDown();
+}
+
+void TAForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    dragStart_.reset();
+}
+
+bool TAForm1::TakesItsOwnPresses(const QWidget* control) const
+{
+    if (!control)
+        return false;
+    const std::initializer_list<const QWidget*> own = {Memo1, MRegs, EditX, umEdit1, CheckBox1, RxSpinEdit1};
+    for (const QWidget* taker : own) {
+        if (taker && (taker == control || taker->isAncestorOf(control)))
+            return true;
+    }
+    for (const QWidget* radio : radioButtons) {
+        if (radio == control)
+            return true;
+    }
+    return false;
 }
 
 void TAForm1::FormMouseDown()
