@@ -15,6 +15,8 @@ packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
   xvfb xauth xdotool x11-utils libxtst-dev libxcb-damage0-dev
+  # A real window manager for the end-to-end tests that run under one.
+  openbox
   python3 python3-pil
   # A private D-Bus session with the AT-SPI registry, read as a screen reader
   # reads it; a headless Wayland compositor with Qt's Wayland platform.

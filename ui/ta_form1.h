@@ -114,8 +114,9 @@ private:
     void SaveFormSettingsOnce();
     void ShowDivisionByZero();
 
-    // Window behaviours.
-    void FormMouseDown();
+    // Window behaviours. FormMouseDown asks the window system to move the
+    // window with the pointer; false where it cannot.
+    bool FormMouseDown();
     // The controls that take their own presses (and so never move the window).
     bool TakesItsOwnPresses(const QWidget* control) const;
     void ButtonTrayClick();
@@ -176,9 +177,14 @@ private:
     static constexpr int kTitleBarHeight = 33;
     std::vector<std::string> shownRegisters_;
 
-    // A press on the background, waiting for the pointer to move far
-    // enough to make it a drag of the window.
-    std::optional<QPoint> dragStart_;
+    // A press on the background: where pointer and window were, and whether
+    // the window already follows the pointer by itself.
+    struct WindowDrag {
+        QPoint pointerStart;
+        QPoint windowStart;
+        bool followsPointer = false;
+    };
+    std::optional<WindowDrag> drag_;
     bool stayOnTopShown_ = false;
     bool latePartsScheduled_ = false;
     bool latePartsBuilt_ = false;

@@ -24,24 +24,41 @@ void TAForm1::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (TakesItsOwnPresses(childAt(event->position().toPoint())))
         return;
-    dragStart_ = event->globalPosition().toPoint();
+    drag_ = WindowDrag{event->globalPosition().toPoint(), pos(), false};
 }
 
 void TAForm1::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    if (!dragStart_ || event->buttons() == Qt::NoButton)
+    if (!drag_ || event->buttons() == Qt::NoButton)
         return;
-    if ((event->globalPosition().toPoint() - *dragStart_).manhattanLength() < QApplication::startDragDistance())
+    const QPoint travelled = event->globalPosition().toPoint() - drag_->pointerStart;
+    if (drag_->followsPointer) {
+        move(drag_->windowStart + travelled);
         return;
-    dragStart_.reset();
-    FormMouseDown();
+    }
+    if (travelled.manhattanLength() < QApplication::startDragDistance())
+        return;
+    // The window catches up with the pointer, then the window system moves it.
+    move(drag_->windowStart + travelled);
+    if (FormMouseDown())
+        drag_.reset();
+    else
+        drag_->followsPointer = true;  // no window manager: it follows the pointer itself
 }
 
 void TAForm1::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    dragStart_.reset();
+    drag_.reset();
+}
+
+bool TAForm1::FormMouseDown()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QWindow* window = windowHandle();
+    return window && window->startSystemMove();
 }
 
 bool TAForm1::TakesItsOwnPresses(const QWidget* control) const
@@ -58,14 +75,6 @@ bool TAForm1::TakesItsOwnPresses(const QWidget* control) const
             return true;
     }
     return false;
-}
-
-void TAForm1::FormMouseDown()
-{
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    if (QWindow* window = windowHandle())
-        window->startSystemMove();
 }
 
 void TAForm1::moveEvent(QMoveEvent* event)

@@ -11,6 +11,8 @@
 #   click_key 5; click_key ENTER; click_key 3; click_key +
 #   close_with_button         # clicks the close box, waits for the exit
 #   expect_file_bytes "$WORK/tape.hxx" '\xBB 05 \r\n+ 03 \r\n08 \r\n'
+# With E2E_WM=openbox in the environment, e2e_init also starts the openbox
+# window manager on the private display, as a desktop has one.
 # More: click_at X Y (window-relative), right_click_at X Y, press KEY...
 # (keyboard, to the focused window), open_menu_at X Y or open_menu_on NAME,
 # then menu_choose INDEX COUNT,
@@ -28,6 +30,7 @@ XVFB_PID=""
 DBUS_PID=""
 ATSPI_PID=""
 WESTON_PID=""
+WM_PID=""
 # Extra NAME=VALUE settings for the program's environment.
 E2E_ENV=()
 OVALITH_PID=""
@@ -60,7 +63,7 @@ _e2e_cleanup() {
   done
   # ... and give the launcher a moment to reap them.
   [ -n "$ATSPI_PID" ] && sleep 0.3
-  for pid in $WESTON_PID $ATSPI_PID $DBUS_PID; do
+  for pid in $WM_PID $WESTON_PID $ATSPI_PID $DBUS_PID; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
@@ -104,10 +107,33 @@ e2e_init() {
   [ -s "$E2E_ROOT/display" ] || fail "Xvfb reported no display"
   export DISPLAY=":$(head -n1 "$E2E_ROOT/display")"
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    xdpyinfo_ok && return 0
+    xdpyinfo_ok && break
     sleep 0.1
   done
-  fail "X server $DISPLAY does not answer"
+  xdpyinfo_ok || fail "X server $DISPLAY does not answer"
+  case "${E2E_WM:-}" in
+    "") ;;
+    openbox) start_window_manager ;;
+    *) fail "unknown E2E_WM: $E2E_WM" ;;
+  esac
+}
+
+# start_window_manager: openbox with its stock settings (and a home of its
+# own), managing the private display until it is stopped by process id.
+start_window_manager() {
+  local i
+  command -v openbox >/dev/null || fail "missing openbox (scripts/deps.sh test installs it)"
+  command -v xprop >/dev/null || fail "missing tool: xprop (scripts/deps.sh installs x11-utils)"
+  mkdir -p "$E2E_ROOT/wm-home"
+  HOME="$E2E_ROOT/wm-home" openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
+  WM_PID=$!
+  # Managing once it names its check window on the root window.
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$WM_PID" 2>/dev/null || { cat "$E2E_ROOT/openbox.log" >&2; fail "openbox did not start"; }
+    sleep 0.1
+  done
+  fail "openbox did not take the display"
 }
 
 # start_accessibility_bus: a private D-Bus session and the AT-SPI bus with its
@@ -339,6 +365,20 @@ press() {
 }
 
 wait_idle() { sleep "${1:-0.4}"; }
+
+# wait_until_quiet: waits until the program has used no processor time for
+# half a second (it has worked through whatever input backed up).
+wait_until_quiet() {
+  local before now i
+  before="$(awk '{print $14 + $15}' "/proc/$OVALITH_PID/stat")"
+  for ((i = 0; i < E2E_TIMEOUT * 4; i++)); do
+    sleep 0.5
+    now="$(awk '{print $14 + $15}' "/proc/$OVALITH_PID/stat")"
+    [ "$now" = "$before" ] && return 0
+    before=$now
+  done
+  fail "ovalith still busy after ${E2E_TIMEOUT}s"
+}
 
 # Visible windows of the program besides the main window (popup menus).
 _popup_windows() {
