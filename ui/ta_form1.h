@@ -115,8 +115,9 @@ private:
     void ShowDivisionByZero();
 
     // Window behaviours. FormMouseDown asks the window system to move the
-    // window with the pointer; false where it cannot.
-    bool FormMouseDown();
+    // window with the pointer, which has travelled that far since the press;
+    // false where it cannot.
+    bool FormMouseDown(QPoint travelled);
     // The controls that take their own presses (and so never move the window).
     bool TakesItsOwnPresses(const QWidget* control) const;
     void ButtonTrayClick();

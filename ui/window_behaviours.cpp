@@ -12,6 +12,7 @@
 #include "ui/register_list.h"
 #include "ui/tape_view.h"
 #include "ui/window_system.h"
+#include "ui/x11_window_move.h"
 
 // Any button pressed on the background or the skin (which lets presses
 // through) and dragged moves the window, as a title bar would. The move is
@@ -39,12 +40,13 @@ void TAForm1::mouseMoveEvent(QMouseEvent* event)
     }
     if (travelled.manhattanLength() < QApplication::startDragDistance())
         return;
-    // The window catches up with the pointer, then the window system moves it.
-    move(drag_->windowStart + travelled);
-    if (FormMouseDown())
+    if (FormMouseDown(travelled)) {
         drag_.reset();
-    else
-        drag_->followsPointer = true;  // no window manager: it follows the pointer itself
+        return;
+    }
+    // No window manager to move it: the window follows the pointer itself.
+    drag_->followsPointer = true;
+    move(drag_->windowStart + travelled);
 }
 
 void TAForm1::mouseReleaseEvent(QMouseEvent* event)
@@ -53,12 +55,16 @@ void TAForm1::mouseReleaseEvent(QMouseEvent* event)
     drag_.reset();
 }
 
-bool TAForm1::FormMouseDown()
+bool TAForm1::FormMouseDown(QPoint travelled)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     QWindow* window = windowHandle();
-    return window && window->startSystemMove();
+    if (!window)
+        return false;
+    // Under X the move starts at the press, so the window keeps up with the
+    // whole drag; elsewhere the window system starts it where the pointer is.
+    return StartX11WindowMove(window, travelled) || window->startSystemMove();
 }
 
 bool TAForm1::TakesItsOwnPresses(const QWidget* control) const

@@ -14,7 +14,7 @@
 # With E2E_WM=openbox in the environment, e2e_init also starts the openbox
 # window manager on the private display, as a desktop has one.
 # More: click_at X Y (window-relative), right_click_at X Y, press KEY...
-# (keyboard, to the focused window), open_menu_at X Y or open_menu_on NAME,
+# (keyboard, to the focused window), drag_from X Y DX DY, open_menu_at X Y or open_menu_on NAME,
 # then menu_choose INDEX COUNT,
 # window_geometry (sets WIN_X WIN_Y WIN_W WIN_H), fail MESSAGE.
 # Key names for click_key: 0-9 A-F . ENTER AND OR XOR NOT HEX DEC BIN OCT
@@ -378,6 +378,22 @@ wait_until_quiet() {
     before=$now
   done
   fail "ovalith still busy after ${E2E_TIMEOUT}s"
+}
+
+# drag_from X Y DX DY: press at a window-relative point, move by DX,DY in
+# steps with the button held, release.
+drag_from() {
+  local x=$((WIN_X + $1)) y=$((WIN_Y + $2)) i
+  xdotool mousemove --sync "$x" "$y"
+  xdotool mousedown 1
+  sleep 0.1
+  for i in 1 2 3 4; do
+    xdotool mousemove --sync $((x + $3 * i / 4)) $((y + $4 * i / 4))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  _last_click=""
+  sleep 0.3
 }
 
 # Visible windows of the program besides the main window (popup menus).

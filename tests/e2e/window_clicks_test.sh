@@ -63,6 +63,13 @@ click_key OCT 7 ENTER 1 + 2 -
 open_menu_on TAPE
 menu_choose 5 6
 click_key CLR
+# A drag on the title bar moves the window by the drag, with a window
+# manager or without one.
+window_geometry
+dragged="$((WIN_X + 60)),$((WIN_Y + 40))"
+drag_from 100 15 60 40
+window_geometry
+[ "$WIN_X,$WIN_Y" = "$dragged" ] || fail "the drag left the window at $WIN_X,$WIN_Y, expected $dragged"
 close_with_button
 
 expect_file_bytes "$WORK/tape.hxx" '\xBB 0123 4567 \r
@@ -85,5 +92,6 @@ expect_file_bytes "$WORK/tape.hxx" '\xBB 0123 4567 \r
 C\xBB 00\xF8 \r
 '
 expect_file_line "$WORK/Ovalith.ini" "RadioButton4.Checked=TRUE"
+expect_file_line "$WORK/Ovalith.ini" "Left=$WIN_X"
 expect_file_line "$WORK/Ovalith.ini" "Symbol1.Checked=TRUE"
 echo "PASS window_clicks_test"
