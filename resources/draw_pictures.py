@@ -10,8 +10,9 @@ The output is deterministic: the same Pillow and FreeType give the same bytes.
   window_icon.ico    16x16, 24 bpp     (+ window_icon.png)
   tray_icon.ico      16x16, 24 bpp     (+ tray_icon.png)
   program_icon.ico   32x32, 24 bpp     (+ program_icon.png)
-  icon_N.png         NxN RGBA, N = 16, 22, 24, 32, 48, 64, 128, 256: the theme icons
-  icon.svg           the same design, scalable
+  icon_N.png         NxN RGBA, N = 16, 22, 24, 32, 48, 64, 128, 256: the theme icons,
+                     sharp pixels up to 48, smooth and anti-aliased from 64
+  icon.svg           the smooth design, scalable
 
 and, drawn anew at twice the size for screens scaled above 100% (the window
 loads them there in place of the pictures above):
@@ -45,6 +46,7 @@ FRAME_LIGHT = (0x9C, 0xB8, 0xF8)
 NAVY = (0x00, 0x00, 0x80)
 WHITE = (0xFF, 0xFF, 0xFF)
 RED = (0xFF, 0x00, 0x00)
+ORANGE = (0xFF, 0x82, 0x00)
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 
@@ -64,7 +66,7 @@ def mix(a, b, t):
 
 # The program's icon: a small calculator (beige body, navy outline, a display
 # and a 3x3 key grid) as rectangles on a 16-unit grid, (left, top, right,
-# bottom) inclusive, painted in order. Every size and the SVG come from it.
+# bottom) inclusive, painted in order. The small sizes come from it.
 CALCULATOR = [
     (2, 0, 13, 15, NAVY),
     (3, 1, 12, 14, (0xDF, 0xBF, 0x73)),
@@ -72,12 +74,46 @@ CALCULATOR = [
     (4, 2, 11, 2, (0xC8, 0xC8, 0x50)),
 ] + [
     (4 + col * 3, 6 + row * 3, 5 + col * 3, 7 + row * 3,
-     (0xFF, 0x82, 0x00) if (row, col) == (2, 2) else NAVY)
+     ORANGE if (row, col) == (2, 2) else NAVY)
     for row in range(3) for col in range(3)
 ]
 
 # Sizes of the theme icons; 16 and 32 are also the window and program icons.
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+# The same calculator drawn smooth for the large sizes and the SVG: the
+# shapes above on the same 16-unit grid, as rounded rectangles (left, top,
+# right, bottom exclusive, corner radius, colour) painted in order, with a
+# thinner outline and shading on the body, display and keys that only show
+# when a unit is several pixels wide.
+BODY_LIGHT = (0xEE, 0xD6, 0x9A)
+BODY_SHADE = (0xC4, 0xA2, 0x58)
+KEY_LIGHT = (0x2E, 0x2E, 0xA8)
+ORANGE_LIGHT = (0xFF, 0xAE, 0x52)
+
+
+def smooth_key(x, y, orange):
+    """A 2x2-unit key: its lighter top edge, then the key over the rest."""
+    base, light = (ORANGE, ORANGE_LIGHT) if orange else (NAVY, KEY_LIGHT)
+    return [(x, y, x + 2, y + 2, 0.4, light), (x, y + 0.25, x + 2, y + 2, 0.4, base)]
+
+
+SMOOTH_CALCULATOR = [
+    (2, 0, 14, 16, 1.5, NAVY),
+    (2.75, 0.75, 13.25, 15.25, 0.75, BODY_SHADE),
+    (2.75, 0.75, 13.25, 14.75, 0.75, BODY_LIGHT),
+    (3, 1, 13.25, 14.75, 0.5, (0xDF, 0xBF, 0x73)),
+    (4, 2, 12, 5, 0.5, (0xC8, 0xC8, 0x50)),
+    (4.25, 2.75, 11.75, 4.75, 0.25, (0xFF, 0xFF, 0x00)),
+] + [
+    shape
+    for row in range(3) for col in range(3)
+    for shape in smooth_key(4 + col * 3, 6 + row * 3, (row, col) == (2, 2))
+]
+
+# From this size up (four pixels a unit) the icon is drawn smooth; below it
+# the pixel design stays sharper.
+SMOOTH_FROM = 64
 
 
 def draw_calculator(draw, x, y, size=16):
@@ -91,14 +127,29 @@ def draw_calculator(draw, x, y, size=16):
         draw.rectangle([x + edge(x0), y + edge(y0), x + edge(x1 + 1) - 1, y + edge(y1 + 1) - 1], fill=fill)
 
 
+def draw_smooth_calculator(size, oversample=8):
+    """The smooth design as a size x size RGBA picture: drawn `oversample`
+    times as large and averaged down, so every edge is anti-aliased."""
+    big = size * oversample
+    unit = big / 16
+    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    for x0, y0, x1, y1, radius, fill in SMOOTH_CALCULATOR:
+        d.rounded_rectangle([round(x0 * unit), round(y0 * unit), round(x1 * unit) - 1, round(y1 * unit) - 1],
+                            radius=round(radius * unit), fill=fill + (255,))
+    return img.resize((size, size), Image.Resampling.BOX)
+
+
 def calculator_svg():
-    """The same design as a scalable picture."""
+    """The smooth design as a scalable picture."""
+    def number(v):
+        return ("%.3f" % v).rstrip("0").rstrip(".")
+
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16"'
-             ' shape-rendering="crispEdges">']
-    for x0, y0, x1, y1, fill in CALCULATOR:
-        lines.append('  <rect x="%d" y="%d" width="%d" height="%d" fill="#%02x%02x%02x"/>'
-                     % (x0, y0, x1 - x0 + 1, y1 - y0 + 1, *fill))
+             '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 16 16">']
+    for x0, y0, x1, y1, radius, fill in SMOOTH_CALCULATOR:
+        lines.append('  <rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#%02x%02x%02x"/>'
+                     % (number(x0), number(y0), number(x1 - x0), number(y1 - y0), number(radius), *fill))
     lines.append('</svg>')
     return "\n".join(lines) + "\n"
 
@@ -337,8 +388,11 @@ def draw_icons():
     write_ico(program, "program_icon")
 
     for size in ICON_SIZES:
-        icon = Image.new("RGBA", (size, size), clear)
-        draw_calculator(ImageDraw.Draw(icon), 0, 0, size)
+        if size >= SMOOTH_FROM:
+            icon = draw_smooth_calculator(size)
+        else:
+            icon = Image.new("RGBA", (size, size), clear)
+            draw_calculator(ImageDraw.Draw(icon), 0, 0, size)
         icon.save(os.path.join(HERE, "icon_%d.png" % size), "PNG", optimize=False)
     with open(os.path.join(HERE, "icon.svg"), "w", encoding="ascii", newline="\n") as f:
         f.write(calculator_svg())

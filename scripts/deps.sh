@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 test_packages=(
-  libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
+  libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev zlib1g-dev
   xvfb xauth xdotool x11-utils libxtst-dev libxcb-damage0-dev
   # A real window manager for the end-to-end tests that run under one.
   openbox

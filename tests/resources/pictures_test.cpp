@@ -3,6 +3,7 @@
 // redrawn picture that breaks it would only show as a wrong-looking window.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -330,6 +331,91 @@ TEST(SkinPicture, ControlAreaIsSeeThroughAndFrameIsSolid) {
   }
   for (unsigned y = 0; y < 32; ++y)
     for (unsigned x = 0; x < 300; ++x) ASSERT_NE(int(at(x, y)), kTransparentIndex) << "title bar " << x << "," << y;
+}
+
+// An 8-bit RGBA PNG without interlacing, as the theme icons are: its pixels
+// row by row, four bytes each; empty when the file is anything else.
+struct RgbaPicture {
+  unsigned width = 0, height = 0;
+  Bytes pixels;
+
+  std::array<std::uint8_t, 4> At(unsigned x, unsigned y) const {
+    const std::size_t at = (std::size_t(y) * width + x) * 4;
+    return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+  }
+};
+
+RgbaPicture DecodeRgbaPng(const Bytes& b) {
+  RgbaPicture p;
+  Bytes compressed;
+  bool header = false;
+  for (std::size_t pos = 8; pos + 12 <= b.size();) {
+    const std::size_t length = Be32(b, pos);
+    const std::string type(b.begin() + pos + 4, b.begin() + pos + 8);
+    if (pos + 12 + length > b.size()) return {};
+    const auto data = b.begin() + pos + 8;
+    if (type == "IHDR" && length == 13) {
+      p.width = Be32(b, pos + 8);
+      p.height = Be32(b, pos + 12);
+      header = data[8] == 8 && data[9] == 6 && data[12] == 0 && p.width <= 4096 && p.height <= 4096;
+    } else if (type == "IDAT") {
+      compressed.insert(compressed.end(), data, data + length);
+    }
+    pos += 12 + length;
+  }
+  if (!header) return {};
+  const std::size_t stride = std::size_t(p.width) * 4;
+  Bytes filtered((stride + 1) * p.height);
+  uLongf size = filtered.size();
+  if (uncompress(filtered.data(), &size, compressed.data(), compressed.size()) != Z_OK || size != filtered.size())
+    return {};
+  p.pixels.resize(stride * p.height);
+  for (unsigned y = 0; y < p.height; ++y) {
+    const std::uint8_t filter = filtered[y * (stride + 1)];
+    const std::uint8_t* in = &filtered[y * (stride + 1) + 1];
+    std::uint8_t* out = &p.pixels[y * stride];
+    const std::uint8_t* up = y > 0 ? out - stride : nullptr;
+    for (std::size_t i = 0; i < stride; ++i) {
+      const int a = i >= 4 ? out[i - 4] : 0, c = up && i >= 4 ? up[i - 4] : 0, u = up ? up[i] : 0;
+      int predicted = 0;
+      switch (filter) {
+        case 0: break;
+        case 1: predicted = a; break;
+        case 2: predicted = u; break;
+        case 3: predicted = (a + u) / 2; break;
+        case 4: {
+          const int e = a + u - c, da = std::abs(e - a), du = std::abs(e - u), dc = std::abs(e - c);
+          predicted = da <= du && da <= dc ? a : du <= dc ? u : c;
+          break;
+        }
+        default: return {};
+      }
+      out[i] = std::uint8_t(in[i] + predicted);
+    }
+  }
+  return p;
+}
+
+// From 64 px up the theme icon is drawn smooth, from the shapes of the 16 px
+// one: its edges are anti-aliased, which a blown-up 16 px picture never is,
+// and the middle of each unit shows what the 16 px icon shows there.
+TEST(ThemeIcons, LargeSizesAreSmoothDrawingsOfTheSameDesign) {
+  const RgbaPicture small = DecodeRgbaPng(ReadResource("icon_16.png"));
+  ASSERT_EQ(small.width, 16u);
+  for (unsigned size : {64u, 128u, 256u}) {
+    const RgbaPicture icon = DecodeRgbaPng(ReadResource("icon_" + std::to_string(size) + ".png"));
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    int partlyClear = 0;
+    for (std::size_t i = 3; i < icon.pixels.size(); i += 4) partlyClear += icon.pixels[i] > 0 && icon.pixels[i] < 255;
+    EXPECT_GT(partlyClear, 0) << size << " px: no anti-aliased edge";
+    // outside, outline, body, display, a navy key, the orange key
+    for (auto [x, y] : {std::pair{0u, 0u}, {2u, 8u}, {6u, 8u}, {8u, 4u}, {8u, 10u}, {11u, 13u}}) {
+      const unsigned middle = size / 32;
+      EXPECT_EQ(icon.At(x * size / 16 + middle, y * size / 16 + middle), small.At(x, y))
+          << size << " px, unit " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
