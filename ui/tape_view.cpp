@@ -467,15 +467,36 @@ void TapeView::keyPressEvent(QKeyEvent* event)
 
 void TapeView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
         moveCaret(hitTest(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
-    QAbstractScrollArea::mousePressEvent(event);
+        OfferSelection();
+    } else if (event->button() == Qt::MiddleButton) {
+        // A middle click pastes what is selected elsewhere, where it clicks.
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString selected = clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+        if (!selected.isEmpty()) {
+            moveCaret(hitTest(event->position().toPoint()), false);
+            insertText(selected);
+        }
+    }
 }
 
 void TapeView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() & Qt::LeftButton)
+    event->accept();
+    if (event->buttons() & Qt::LeftButton) {
         moveCaret(hitTest(event->position().toPoint()), true);
+        OfferSelection();
+    }
+}
+
+void TapeView::OfferSelection()
+{
+    // What the mouse selects is the primary selection, pasted elsewhere by a middle click.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
 void TapeView::focusInEvent(QFocusEvent* event)

@@ -81,6 +81,7 @@ private:
     void moveCaret(Pos to, bool keepAnchor);
     QString selectedText() const;
     void removeSelection();
+    void OfferSelection();
     void insertText(const QString& text);
     void userEdited();
 
