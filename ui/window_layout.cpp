@@ -256,9 +256,11 @@ void TAForm1::BuildRadixRow()
         const char* caption;
         const char* spokenName;
     } kRadios[] = {
-        {"RadioButton1", 47, 40, "Hex", "Hexadecimal"},
-        {"RadioButton2", 103, 40, "Dec", "Decimal"},
-        {"RadioButton3", 159, 36, "Bin", "Binary"},
+        // Each as wide as the room up to the next control, so that a caption
+        // in a face wider than the one the row was drawn for still fits whole.
+        {"RadioButton1", 47, 54, "Hex", "Hexadecimal"},
+        {"RadioButton2", 103, 54, "Dec", "Decimal"},
+        {"RadioButton3", 159, 53, "Bin", "Binary"},
         {"RadioButton4", 214, 40, "Oct", "Octal"},
     };
     for (size_t i = 0; i < radioButtons.size(); ++i) {

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -59,6 +62,29 @@ protected:
     {
         QWidget* control = find<QWidget>(name);
         return form_->grab().toImage().pixelColor(control->geometry().topLeft() + at);
+    }
+
+    // The first radio button whose caption does not fit whole (its ink and
+    // advance inside the part the style gives the text), as a message; empty
+    // when all fit.
+    QString radioCaptionThatDoesNotFit()
+    {
+        for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+            auto* radio = find<QRadioButton>(name);
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect text = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            const QFontMetrics metrics(radio->font(), radio);
+            const int needed =
+                qMax(metrics.horizontalAdvance(radio->text()), metrics.tightBoundingRect(radio->text()).right() + 1);
+            if (needed > text.width())
+                return QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                    .arg(QLatin1String(name), radio->text())
+                    .arg(needed)
+                    .arg(text.width());
+        }
+        return {};
     }
 
     QStringList tapeLines()

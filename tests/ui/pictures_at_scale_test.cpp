@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+
 #include <QApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -22,6 +23,7 @@ private slots:
     void skinIsDrawnFromTheSharpPictures();
     void skinPicturesAreTheSharpOnes();
     void clicksLandOnTheKeys();
+    void radioCaptionsFitWhole();
 
 private:
     static QImage Resource(const char* name)
@@ -72,6 +74,11 @@ void PicturesAtScaleTest::clicksLandOnTheKeys()
     QCOMPARE(five->objectName(), QStringLiteral("Btn5"));
     QTest::mouseClick(five, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(form_->calculator().state().EditXText), QStringLiteral("05x"));
+}
+
+void PicturesAtScaleTest::radioCaptionsFitWhole()
+{
+    QCOMPARE(radioCaptionThatDoesNotFit(), QString());
 }
 
 int main(int argc, char** argv)

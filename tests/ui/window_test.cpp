@@ -76,6 +76,7 @@ private slots:
     void pressOnSkinReachesTheWindow();
     void closeBeforeFirstActivationKeepsTheSavedTape();
     void secondWindowOnTheSameFoldersSavesNothingAndSaysSo();
+    void radioCaptionsFitWhole();
     void savedPlaceIsRestoredWhereAScreenShowsIt_data();
     void savedPlaceIsRestoredWhereAScreenShowsIt();
     void restoredPlaceIsAlwaysReachable_data();
@@ -437,6 +438,11 @@ void WindowTest::pressOnSkinReachesTheWindow()
     QTest::mouseRelease(form_->windowHandle(), Qt::RightButton, {}, QPoint(120, 15));
     qApp->removeEventFilter(&catcher);
     QCOMPARE(catcher.receiver, static_cast<QObject*>(form_.get()));
+}
+
+void WindowTest::radioCaptionsFitWhole()
+{
+    QCOMPARE(radioCaptionThatDoesNotFit(), QString());
 }
 
 void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt_data()
