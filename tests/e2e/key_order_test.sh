@@ -36,4 +36,15 @@ if ! cmp -s "$WORK/tape.hxx" "$expected"; then
   right=$(tr -d '\r' <"$WORK/tape.hxx" | paste - - - | grep -c $'^\xBB 12 \t+ 03 \t15 $' || true)
   fail "the tape of $rounds rounds differs: $right right rounds of $(($(wc -l <"$WORK/tape.hxx") / 3))"
 fi
+# --- Typed at once after the window shows, while a saved tape of a million
+# lines is still being read.
+new_workdir
+/usr/bin/python3 -c "import sys; sys.stdout.buffer.write(b'\xbb 05 \r\n' * 1000000)" >"$WORK/tape.hxx"
+E2E_WINDOW_SETTLE=0 start_ovalith
+xdotool windowfocus "$OVALITH_WIN"
+xdotool key --delay 20 1 Return 4 2 5 3 Return
+wait_until_quiet
+close_with_button
+tail -c 16 "$WORK/tape.hxx" >"$E2E_ROOT/tape_end"
+expect_file_bytes "$E2E_ROOT/tape_end" '\xBB 01 \r\n\xBB 4253 \r\n'
 echo "PASS key_order_test"

@@ -233,8 +233,9 @@ wait_for_window() {
     if [ -n "$id" ]; then
       OVALITH_WIN="$id"
       window_geometry
-      # Let the first activation and the first paint run before any input.
-      sleep 0.3
+      # Let the first activation and the first paint run before any input
+      # (E2E_WINDOW_SETTLE=0 types into a window that has just shown).
+      sleep "${E2E_WINDOW_SETTLE:-0.3}"
       return 0
     fi
     sleep 0.1
