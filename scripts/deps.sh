@@ -15,8 +15,9 @@ packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev zlib1g-dev
   xvfb xauth xdotool x11-utils libxtst-dev libxcb-damage0-dev
-  # A real window manager for the end-to-end tests that run under one.
-  openbox
+  # A real window manager and a notification area for the end-to-end tests
+  # that run on a desktop.
+  openbox trayer
   python3 python3-pil
   # A private D-Bus session with the AT-SPI registry, read as a screen reader
   # reads it; a headless Wayland compositor with Qt's Wayland platform.

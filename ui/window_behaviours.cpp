@@ -106,6 +106,10 @@ void TAForm1::RxTrayIcon1Click()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A place the program asks for is kept: a window manager would otherwise
+    // place the window anew when it is mapped again.
+    if (QWindow* window = windowHandle(); window && !isVisible())
+        window->setPosition(window->position());
     show();
     raise();
     activateWindow();

@@ -8,6 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export E2E_WM=${E2E_WM:-openbox}
 e2e_init "$@"
+start_tray
 
 expect_place() {
   window_geometry
@@ -67,17 +68,29 @@ click_key ONTOP
 wait_idle
 net_wm_state | grep -q _NET_WM_STATE_ABOVE && fail "stay on top off: _NET_WM_STATE_ABOVE still set"
 
-# Minimised and restored (from the window list, as the task bar would);
-# without a notification area the tray key minimises too.
-for key in MIN TRAY; do
-  click_key "$key"
-  wait_idle
-  net_wm_state | grep -q _NET_WM_STATE_HIDDEN || fail "$key: the window is not minimised ($(net_wm_state))"
-  xdotool windowactivate --sync "$OVALITH_WIN" 2>/dev/null || true
-  wait_idle
-  net_wm_state | grep -q _NET_WM_STATE_HIDDEN && fail "$key: the window did not come back"
-  expect_place "$place" "$key and back"
-done
+# Minimised and restored from the window list, as a task bar would.
+click_key MIN
+wait_idle
+net_wm_state | grep -q _NET_WM_STATE_HIDDEN || fail "the window is not minimised ($(net_wm_state))"
+xdotool windowactivate --sync "$OVALITH_WIN" 2>/dev/null || true
+wait_idle
+net_wm_state | grep -q _NET_WM_STATE_HIDDEN && fail "the window did not come back from the window list"
+expect_place "$place" "minimised and back"
+
+# Hidden to the notification area and back by a click on its icon there.
+click_key TRAY
+wait_idle
+[ -n "$(main_window_id)" ] &&
+  fail "the tray key left the window shown"
+icon="$(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '' | grep -vx "$OVALITH_WIN" || true)"
+icon=${icon%%$'\n'*}
+[ -n "$icon" ] || fail "no tray icon in the notification area"
+eval "$(xdotool getwindowgeometry --shell "$icon" | sed 's/^/ICON_/')"
+xdotool mousemove --sync $((ICON_X + ICON_WIDTH / 2)) $((ICON_Y + ICON_HEIGHT / 2)) click 1
+wait_idle
+OVALITH_WIN="$(main_window_id)"
+[ -n "$OVALITH_WIN" ] || fail "a click on the tray icon did not bring the window back"
+expect_place "$place" "tray and back"
 click_key 7 ENTER
 close_with_button
 

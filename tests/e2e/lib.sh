@@ -31,6 +31,7 @@ DBUS_PID=""
 ATSPI_PID=""
 WESTON_PID=""
 WM_PID=""
+TRAY_PID=""
 # Extra NAME=VALUE settings for the program's environment.
 E2E_ENV=()
 OVALITH_PID=""
@@ -63,7 +64,7 @@ _e2e_cleanup() {
   done
   # ... and give the launcher a moment to reap them.
   [ -n "$ATSPI_PID" ] && sleep 0.3
-  for pid in $WM_PID $WESTON_PID $ATSPI_PID $DBUS_PID; do
+  for pid in $TRAY_PID $WM_PID $WESTON_PID $ATSPI_PID $DBUS_PID; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
@@ -188,6 +189,22 @@ start_weston() {
   fail "weston made no socket"
 }
 
+# start_tray: a notification area (trayer, a panel at the bottom right) on
+# the private display, stopped by process id on exit; the program's tray
+# icon embeds itself there.
+start_tray() {
+  local i
+  command -v trayer >/dev/null || fail "missing trayer (scripts/deps.sh test installs it)"
+  trayer --edge bottom --align right --widthtype request --height 24 >"$E2E_ROOT/trayer.log" 2>&1 &
+  TRAY_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    xdotool search --class trayer >/dev/null 2>&1 && return 0
+    kill -0 "$TRAY_PID" 2>/dev/null || { cat "$E2E_ROOT/trayer.log" >&2; fail "trayer did not start"; }
+    sleep 0.1
+  done
+  fail "trayer showed no panel"
+}
+
 xdpyinfo_ok() { xdotool getmouselocation >/dev/null 2>&1; }
 
 # new_workdir: a fresh $WORK with a copy of the program (it writes beside itself).
@@ -223,13 +240,24 @@ start_in() {
   wait_for_window
 }
 
+# main_window_id: the program's visible main window, if any (not its tray
+# icon, which carries the same name while embedded in a notification area).
+main_window_id() {
+  local w width
+  for w in $(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '^Ovalith$' 2>/dev/null || true); do
+    width="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p' || true)"
+    [ "${width:-0}" -ge 100 ] && { echo "$w"; return 0; }
+  done
+  return 0
+}
+
 # wait_for_window: the program's visible window, or a failure after the timeout.
 wait_for_window() {
   local i id
   OVALITH_WIN=""
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
     kill -0 "$OVALITH_PID" 2>/dev/null || fail "ovalith exited before showing its window"
-    id="$(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '^Ovalith$' 2>/dev/null | head -n1 || true)"
+    id="$(main_window_id)"
     if [ -n "$id" ]; then
       OVALITH_WIN="$id"
       window_geometry
@@ -397,10 +425,15 @@ drag_from() {
   sleep 0.3
 }
 
-# Visible windows of the program besides the main window (popup menus).
+# Visible windows of the program besides the main window that lie above
+# everything (popup menus; not the tray icon embedded in a notification area).
 _popup_windows() {
-  xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '' 2>/dev/null |
-    grep -vx "$OVALITH_WIN" || true
+  local w info
+  for w in $(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '' 2>/dev/null | grep -vx "$OVALITH_WIN"); do
+    info="$(xwininfo -id "$w" -all 2>/dev/null || true)"
+    [[ $info == *"Override Redirect State: yes"* && $info == *"Parent window id:"*"(the root window)"* ]] && echo "$w"
+  done
+  return 0
 }
 
 # open_menu_at X Y: right click at a control, wait for its popup menu;
@@ -410,7 +443,8 @@ open_menu_at() {
   local i
   MENU_WIN=""
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    MENU_WIN="$(_popup_windows | head -n1)"
+    MENU_WIN="$(_popup_windows)"
+    MENU_WIN=${MENU_WIN%%$'\n'*}
     [ -n "$MENU_WIN" ] && return 0
     sleep 0.1
   done

@@ -15,7 +15,7 @@ place="$WIN_X,$WIN_Y"
 
 expect_in_place() {
   local now
-  now="$(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '^Ovalith$' | head -n1)"
+  now="$(main_window_id)"
   [ "$now" = "$first_win" ] || fail "$1: the window is now X window '$now', was $first_win"
   window_geometry
   [ "$WIN_X,$WIN_Y" = "$place" ] || fail "$1: the window moved from $place to $WIN_X,$WIN_Y"
