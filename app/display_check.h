@@ -3,8 +3,9 @@
 // Guards the application object's connection to the window system. Without
 // a usable display the toolkit aborts with several lines about platform
 // plugins; while a DisplayCheck lives, that abort becomes one plain line on
-// stderr and exit status 1. The toolkit's other messages of that moment are
-// held back and passed on once the connection stands (passed()).
+// stderr, the toolkit's own reason under it (the messages it gave on the way
+// and its fatal one), and exit status 1. Until then the toolkit's messages are
+// held back; once the connection stands they are passed on (passed()).
 class DisplayCheck
 {
 public:
