@@ -3,9 +3,10 @@
 // Guards the application object's connection to the window system. Without
 // a usable display the toolkit aborts with several lines about platform
 // plugins; while a DisplayCheck lives, that abort becomes one plain line on
-// stderr, the toolkit's own reason under it (the messages it gave on the way
-// and its fatal one), and exit status 1. Until then the toolkit's messages are
-// held back; once the connection stands they are passed on (passed()).
+// stderr, the toolkit's own reason under it (what the X libraries wrote to
+// stderr, the messages the toolkit gave on the way and its fatal one), and
+// exit status 1. Until then all of these are held back; once the connection
+// stands they are passed on (passed()).
 class DisplayCheck
 {
 public:

@@ -79,6 +79,21 @@ expect "wayland without a compositor" 1 '' \
   "$line \(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=ovalith-none\)
 Failed to create wl_display.*$fatal"
 
+# A server that refuses the program (it holds no key to the server's
+# authority): the server's own reason, which the X library writes to stderr
+# itself, stands under the plain line, not above it.
+xauth -q -f "$root/authority" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+Xvfb -displayfd 3 -auth "$root/authority" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$root"' EXIT
+for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
+[ -s "$root/display" ] || fail "Xvfb did not start: $(cat "$root/xvfb.log")"
+locked=":$(head -n1 "$root/display")"
+run_program DISPLAY="$locked" --
+expect "a server that refuses" 1 '' "$line \(DISPLAY=$locked\)
+Authorization required[^
+]*$(x11_reason "$locked")"
+
 # --user-folder never makes a folder from a relative path (here it would
 # land in the current folder); the program says so and goes on.
 run_program DISPLAY=":$free" XDG_DATA_HOME=relative -- --user-folder
