@@ -12,6 +12,15 @@
 #include <unistd.h>
 #include <vector>
 
+#ifdef OVALITH_XCB
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <thread>
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 struct HeldMessage {
@@ -39,6 +48,16 @@ public:
         file_ = memfd_create("ovalith-stderr", MFD_CLOEXEC);
         if (saved_ < 0 || file_ < 0 || dup2(file_, STDERR_FILENO) < 0)
             closeFiles(); // stderr stays as it was
+    }
+
+    // How much has been written to stderr since start().
+    qint64 written() const { return file_ < 0 ? 0 : lseek(file_, 0, SEEK_CUR); }
+
+    // Forgets what was written after the first `kept` bytes.
+    void forgetAfter(qint64 kept)
+    {
+        if (file_ >= 0 && ftruncate(file_, kept) == 0)
+            lseek(file_, kept, SEEK_SET);
     }
 
     // Puts the real stderr back; returns what was written to it meanwhile.
@@ -74,6 +93,78 @@ QtMessageHandler previousHandler = nullptr;
 std::mutex heldMutex;
 std::vector<HeldMessage> heldMessages;
 StderrCapture stderrCapture;
+
+#ifdef OVALITH_XCB
+xcb_connection_t* heldConnection = nullptr;
+
+// The X display the toolkit is to connect to, or empty when it tries another
+// platform first or no display is named. As the toolkit chooses: -platform,
+// else QT_QPA_PLATFORM, else Wayland first in a Wayland session, else X11;
+// the display from -display, else DISPLAY.
+QByteArray X11DisplayFirstTried(int argc, char** argv)
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QByteArray display = qgetenv("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char* option = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];
+        if (std::strcmp(option, "-platform") == 0)
+            platform = argv[++i];
+        else if (std::strcmp(option, "-display") == 0)
+            display = argv[++i];
+    }
+    if (platform.isEmpty()) {
+        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+            return {};
+    } else if (platform.split(';').constFirst().split(':').constFirst() != "xcb") {
+        return {};
+    }
+    return display;
+}
+
+// Whether a server of this machine listens for the display: its socket is there.
+bool LocalServerListens(const QByteArray& display)
+{
+    char* host = nullptr;
+    int number = 0;
+    if (!xcb_parse_display(display.constData(), &host, &number, nullptr))
+        return false;
+    const bool local = !host || !*host || std::strcmp(host, "unix") == 0;
+    std::free(host);
+    struct stat socket;
+    const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    return local && stat(path.constData(), &socket) == 0 && S_ISSOCK(socket.st_mode);
+}
+
+// Opens a connection to the X server that stays until the toolkit has its
+// own. An X server started without -noreset resets when its last client
+// leaves, and drops the connections it is still setting up then: a start
+// just as the only other client left found "no usable display". While this
+// connection stands the server has a client and cannot reset. A connection
+// that fails while the server's socket is there is tried again, over about a
+// second in all; not a refusal, whose reason the X library has written (and
+// writes again when the toolkit is refused).
+void HoldX11Connection(const QByteArray& display)
+{
+    using std::chrono::milliseconds;
+    for (const milliseconds pause : {milliseconds(20), milliseconds(40), milliseconds(80), milliseconds(160),
+                                     milliseconds(300), milliseconds(400), milliseconds(0)}) {
+        const qint64 writtenBefore = stderrCapture.written();
+        xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+        if (!xcb_connection_has_error(connection)) {
+            heldConnection = connection;
+            return;
+        }
+        xcb_disconnect(connection);
+        if (stderrCapture.written() != writtenBefore) {
+            stderrCapture.forgetAfter(writtenBefore);
+            return;
+        }
+        if (!LocalServerListens(display))
+            return;
+        std::this_thread::sleep_for(pause);
+    }
+}
+#endif
 
 // Names what the toolkit was told to connect to, so the line says where it looked.
 QString DisplayNames()
@@ -122,11 +213,19 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-DisplayCheck::DisplayCheck()
+DisplayCheck::DisplayCheck(int argc, char** argv)
 {
     heldMessages.clear();
     previousHandler = qInstallMessageHandler(HoldMessage);
     stderrCapture.start();
+#ifdef OVALITH_XCB
+    const QByteArray display = X11DisplayFirstTried(argc, argv);
+    if (!display.isEmpty())
+        HoldX11Connection(display);
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#endif
 }
 
 DisplayCheck::~DisplayCheck() { passed(); }
@@ -136,6 +235,12 @@ void DisplayCheck::passed()
     if (!active_)
         return;
     active_ = false;
+#ifdef OVALITH_XCB
+    // The toolkit's own connection stands now, and the server keeps a client.
+    if (heldConnection)
+        xcb_disconnect(heldConnection);
+    heldConnection = nullptr;
+#endif
     qInstallMessageHandler(previousHandler);
     const std::lock_guard<std::mutex> lock(heldMutex);
     const QByteArray written = stderrCapture.stop();
