@@ -3,12 +3,17 @@
 // Guards the application object's connection to the window system. Without
 // a usable display the toolkit aborts with several lines about platform
 // plugins; while a DisplayCheck lives, that abort becomes one plain line on
-// stderr and exit status 1. The toolkit's other messages of that moment are
-// held back and passed on once the connection stands (passed()).
+// stderr, the toolkit's own reason under it (what the X libraries wrote to
+// stderr, the messages the toolkit gave on the way and its fatal one), and
+// exit status 1. Until then all of these are held back; once the connection
+// stands they are passed on (passed()). Where the toolkit connects to an X
+// server, a connection of its own is held meanwhile, so that the server
+// cannot reset under the toolkit's (display_check.cpp says why).
 class DisplayCheck
 {
 public:
-    DisplayCheck();
+    // argc and argv as the application object will get them.
+    DisplayCheck(int argc, char** argv);
     ~DisplayCheck();
 
     DisplayCheck(const DisplayCheck&) = delete;

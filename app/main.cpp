@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
 
     FontConfigPreload fontConfig;
-    DisplayCheck displayCheck;
+    DisplayCheck displayCheck(argc, argv);
     QApplication app(argc, argv);
     displayCheck.passed();
     fontConfig.wait();

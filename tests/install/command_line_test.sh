@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's command line: --help and --version print to stdout and exit 0
 # without a window; without a usable display the program says so in one line
-# on stderr and exits 1; nothing of this leaves a file behind.
+# on stderr, the toolkit's own reason under it, and exits 1; nothing of this
+# leaves a file behind.
 # Usage: bash command_line_test.sh PATH_TO_OVALITH
 set -euo pipefail
 bin="$(realpath "$1")"
@@ -56,23 +57,47 @@ for args in "--version" "-v" "--nonsense --version"; do
   expect "$args" 0 'Ovalith [0-9]+(\.[0-9]+)+' ''
 done
 
-# No usable display: one line naming where the program looked, exit status 1.
-# Qt's own -reverse must not read as the bundle -r -e -v... of short options.
+# No usable display: one line naming where the program looked, under it the
+# toolkit's reason (the failed connection, then its fatal message), exit
+# status 1. Qt's own -reverse must not read as the bundle -r -e -v... of
+# short options.
 line='ovalith: cannot open the window: no usable display'
+fatal='
+[^
+]*no Qt platform plugin could be initialized.*'
+x11_reason() { echo "
+qt\.qpa\.xcb: could not connect to display $1
+.*$fatal"; }
 run_program DISPLAY=":$free" --
-expect "DISPLAY=:$free" 1 '' "$line \(DISPLAY=:$free\)"
+expect "DISPLAY=:$free" 1 '' "$line \(DISPLAY=:$free\)$(x11_reason ":$free")"
 run_program DISPLAY=":$free" -- -reverse --nonsense
-expect "-reverse --nonsense" 1 '' "$line \(DISPLAY=:$free\)"
+expect "-reverse --nonsense" 1 '' "$line \(DISPLAY=:$free\)$(x11_reason ":$free")"
 run_program --
-expect "no DISPLAY" 1 '' "$line \(DISPLAY is not set\)"
+expect "no DISPLAY" 1 '' "$line \(DISPLAY is not set\)$(x11_reason '')"
 run_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=ovalith-none XDG_RUNTIME_DIR="$root" --
 expect "wayland without a compositor" 1 '' \
-  "$line \(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=ovalith-none\)"
+  "$line \(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=ovalith-none\)
+Failed to create wl_display.*$fatal"
+
+# A server that refuses the program (it holds no key to the server's
+# authority): the server's own reason, which the X library writes to stderr
+# itself, stands under the plain line, not above it.
+xauth -q -f "$root/authority" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+Xvfb -displayfd 3 -auth "$root/authority" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$root"' EXIT
+for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
+[ -s "$root/display" ] || fail "Xvfb did not start: $(cat "$root/xvfb.log")"
+locked=":$(head -n1 "$root/display")"
+run_program DISPLAY="$locked" --
+expect "a server that refuses" 1 '' "$line \(DISPLAY=$locked\)
+Authorization required[^
+]*$(x11_reason "$locked")"
 
 # --user-folder never makes a folder from a relative path (here it would
 # land in the current folder); the program says so and goes on.
 run_program DISPLAY=":$free" XDG_DATA_HOME=relative -- --user-folder
 expect "--user-folder with a relative data folder" 1 '' \
   "ovalith: cannot use the per-user data folder; staying in the current folder
-$line \(DISPLAY=:$free\)"
+$line \(DISPLAY=:$free\)$(x11_reason ":$free")"
 echo "command line: all cases pass"
