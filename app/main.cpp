@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -16,6 +17,13 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit
 
 int main(int argc, char** argv)
 {
+    // A write to a pipe nobody reads any more (stderr of a finished log
+    // reader) and a write past the file-size limit then fail with EPIPE and
+    // EFBIG instead of ending the program: its messages are dropped, and a
+    // save that does not fit fails and keeps the old file whole.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // Set before anything reads them: the name also names the per-user data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Ovalith"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OVALITH_VERSION));

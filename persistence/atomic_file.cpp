@@ -1,13 +1,28 @@
 #include "persistence/atomic_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace ovalith {
 namespace {
+
+DiskSyncCall testSync = nullptr;
+
+// Retries a sync that a signal interrupted.
+bool Synced(int fd, int (*usual)(int)) {
+  int result = 0;
+  do {
+    result = testSync ? testSync(fd) : usual(fd);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
 
 // A link planted by someone else (in a shared folder such as /tmp) would
 // redirect the save onto any file the user can write. The kernel refuses to
@@ -19,7 +34,21 @@ bool IsForeignLink(const QString& path) {
   return S_ISLNK(info.st_mode) && info.st_uid != ::geteuid();
 }
 
+// Syncs the folder that holds the file `path` names (through the user's own
+// link, where the save went), so the rename is on the disk. A file system
+// that cannot sync folders says so with EINVAL; that is no failure.
+bool SyncFolderOf(const QString& path) {
+  const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = Synced(fd, ::fsync) || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
+
 }  // namespace
+
+void SetDiskSyncForTesting(DiskSyncCall call) { testSync = call; }
 
 bool WriteFileAtomically(const QString& path, std::string_view bytes) {
   if (IsForeignLink(path)) return false;
@@ -40,13 +69,14 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes) {
     left -= written;
   }
   // Small writes wait in the buffer, and commit() renames the file even when
-  // pushing that buffer out fails (a full disk, a file-size limit): push it
-  // here and give up while the old file is still in place.
-  if (!file.flush() || file.error() != QFileDevice::NoError) {
+  // pushing that buffer out fails (a full disk, a file-size limit), or when
+  // the sync to the disk fails: push and sync here, and give up while the old
+  // file is still in place.
+  if (!file.flush() || file.error() != QFileDevice::NoError || !Synced(file.handle(), ::fdatasync)) {
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  return file.commit() && SyncFolderOf(path);
 }
 
 }  // namespace ovalith

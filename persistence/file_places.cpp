@@ -23,18 +23,18 @@ bool HoldsFile(const QFileInfo& info) { return info.exists() && !info.isDir(); }
 // Only a regular file is read: a FIFO or a device named like a state file
 // would block the start or never end. The file is opened without waiting and
 // checked after opening, so it cannot be swapped in between.
-std::optional<std::string> ReadUpTo(const QString& path, qint64 limit) {
+std::optional<std::string> ReadUpTo(const QString& path, qint64 limit, qint64 maxSize) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxSize) {
     ::close(fd);
     return std::nullopt;
   }
   std::string data;
   data.reserve(static_cast<size_t>(std::min<qint64>(info.st_size, limit)));
   // Up to the limit, and never past the cap even if the file grows meanwhile.
-  const qint64 want = std::min<qint64>(limit, kMaxFileSize + 1);
+  const qint64 want = std::min<qint64>(limit, maxSize + 1);
   char buffer[65536];
   while (static_cast<qint64>(data.size()) < want) {
     const size_t chunk = static_cast<size_t>(std::min<qint64>(sizeof buffer, want - static_cast<qint64>(data.size())));
@@ -48,7 +48,7 @@ std::optional<std::string> ReadUpTo(const QString& path, qint64 limit) {
     data.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  if (static_cast<qint64>(data.size()) > kMaxFileSize) return std::nullopt;
+  if (static_cast<qint64>(data.size()) > maxSize) return std::nullopt;
   return data;
 }
 
@@ -76,10 +76,12 @@ bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const 
   return WriteFileAtomically(QDir(fallbackDir).filePath(name), bytes);
 }
 
-std::optional<std::string> ReadWholeFile(const QString& path) {
-  return ReadUpTo(path, std::numeric_limits<qint64>::max());
+std::optional<std::string> ReadWholeFile(const QString& path, qint64 maxSize) {
+  return ReadUpTo(path, std::numeric_limits<qint64>::max(), maxSize);
 }
 
-std::optional<std::string> ReadFileStart(const QString& path, qint64 count) { return ReadUpTo(path, count); }
+std::optional<std::string> ReadFileStart(const QString& path, qint64 count) {
+  return ReadUpTo(path, count, kMaxFileSize);
+}
 
 }  // namespace ovalith

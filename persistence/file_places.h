@@ -27,9 +27,9 @@ bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const 
 // larger file counts as unreadable and is left alone.
 inline constexpr qint64 kMaxFileSize = qint64{256} << 20;
 
-// The whole content of a regular file of at most kMaxFileSize bytes, or
-// nothing when it cannot be opened or read, or is no regular file.
-std::optional<std::string> ReadWholeFile(const QString& path);
+// The whole content of a regular file of at most `maxSize` bytes, or nothing
+// when it cannot be opened or read, is larger, or is no regular file.
+std::optional<std::string> ReadWholeFile(const QString& path, qint64 maxSize = kMaxFileSize);
 
 // At most `count` bytes from the start of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileStart(const QString& path, qint64 count);

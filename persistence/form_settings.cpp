@@ -20,6 +20,10 @@ namespace {
 
 const QString kIniFile = QStringLiteral("Ovalith.ini");
 constexpr char kSection[] = "AForm1";
+// The file holds about twenty short keys, well under a kilobyte; a larger
+// one (parsing it would take seconds and a lot of memory) counts as
+// unreadable.
+constexpr qint64 kMaxSettingsFileSize = qint64{1} << 20;
 
 // Keys and values stay as they are; section and key names compare without
 // regard to case, and a key is stored once.
@@ -114,7 +118,7 @@ int ReadInteger(const SettingsFile& ini, const char* key) {
 std::optional<std::string> ReadSettingsFile(const FileLocations& where) {
   const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), kIniFile);
   if (path.isEmpty()) return std::string();
-  return ReadWholeFile(path);
+  return ReadWholeFile(path, kMaxSettingsFileSize);
 }
 
 void Parse(SettingsFile& ini, std::string_view bytes) {

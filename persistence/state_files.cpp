@@ -30,6 +30,26 @@ int SpinValueOf(Extended value) {
   return n;
 }
 
+// The newest whole lines of `text` that fit in `maxSize` bytes: a tape is a
+// log read from its end, and its newest lines are what a restore shows. A
+// last line longer than that keeps its end.
+std::string_view NewestLinesWithin(std::string_view text, size_t maxSize) {
+  if (text.size() <= maxSize) return text;
+  const size_t firstKept = text.size() - maxSize;
+  const size_t lineEnd = text.find('\n', firstKept - 1);
+  if (lineEnd == std::string_view::npos || lineEnd + 1 == text.size()) return text.substr(firstKept);
+  return text.substr(lineEnd + 1);
+}
+
+// The first whole lines of `text` that fit in `maxSize` bytes: the registers
+// are read back from the first lines of the register list.
+std::string_view FirstLinesWithin(std::string_view text, size_t maxSize) {
+  if (text.size() <= maxSize) return text;
+  if (maxSize == 0) return {};
+  const size_t lineEnd = text.rfind('\n', maxSize - 1);
+  return text.substr(0, lineEnd == std::string_view::npos ? maxSize : lineEnd + 1);
+}
+
 }  // namespace
 
 std::optional<int> DecimalPlacesFromParm(std::string_view bytes) {
@@ -65,11 +85,15 @@ std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& wh
 }
 
 // Each file is saved on its own: one that cannot be written anywhere does not
-// keep the others from being saved.
-bool SaveStateFiles(const SavedState& state, const FileLocations& where) {
+// keep the others from being saved. A text file is cut to what the next start
+// reads: otherwise every later run would find it unreadable and save nothing.
+bool SaveStateFiles(const SavedState& state, const FileLocations& where, qint64 maxSize) {
   const QString programFallback = where.FallbackFor(where.programDir);
-  bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile, state.tapeText);
-  saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile, state.registerListText);
+  const auto limit = static_cast<size_t>(maxSize);
+  bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile,
+                                    NewestLinesWithin(state.tapeText, limit));
+  saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile,
+                                FirstLinesWithin(state.registerListText, limit));
   saved &= SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile,
                                 ParmBytes(state.decimalPlaces));
   return saved;

@@ -6,6 +6,7 @@
 
 #include "core/saved_state.h"
 #include "persistence/file_locations.h"
+#include "persistence/file_places.h"
 
 namespace ovalith {
 
@@ -28,6 +29,9 @@ std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& wh
 
 // Writes "tape.hxx", "memory.hxx" and "parm.hxx", in this order; each file is
 // replaced atomically. Returns false if a file could not be written anywhere.
-bool SaveStateFiles(const SavedState& state, const FileLocations& where);
+// A text longer than `maxSize` bytes, which the next start would refuse to
+// read, is cut at a line end: the tape keeps its newest lines, the register
+// list its first ones.
+bool SaveStateFiles(const SavedState& state, const FileLocations& where, qint64 maxSize = kMaxFileSize);
 
 }  // namespace ovalith

@@ -100,4 +100,16 @@ run_program DISPLAY=":$free" XDG_DATA_HOME=relative -- --user-folder
 expect "--user-folder with a relative data folder" 1 '' \
   "ovalith: cannot use the per-user data folder; staying in the current folder
 $line \(DISPLAY=:$free\)$(x11_reason ":$free")"
+# Stderr a pipe whose reader has gone: the messages are lost, but the
+# program ends as it would, not by SIGPIPE.
+rm -rf "${root:?}/work" "${root:?}/home"
+mkdir -p "$root/work" "$root/home"
+RC="$(cd "$root/work" && python3 -c '
+import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+print(subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=w).returncode)' \
+  env -i PATH=/usr/bin:/bin HOME="$root/home" LANG=C.UTF-8 DISPLAY=":$free" "$bin")"
+[ "$RC" = 1 ] || fail "stderr a broken pipe: exit status $RC, expected 1"
+
 echo "command line: all cases pass"

@@ -1,10 +1,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "persistence/atomic_file.h"
 #include "persistence_test_support.h"
@@ -74,6 +79,73 @@ TEST_F(AtomicFileTest, FullDiskAtCloseKeepsEveryStateAndSettingsFile) {
   EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), "M0 = 7\r\n");
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[AForm1]\r\nTop=9\r\n");
   EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), std::string("\0\0\0\0\0\0\0\xC0\0\x40", 10));
+}
+
+// What each sync saw: the synced file or folder, and the saved file's bytes
+// at that moment. A sync fails with EIO from call number `failAt` on.
+struct SyncLog {
+  static inline std::vector<QString> paths;
+  static inline std::vector<std::optional<std::string>> savedBytes;
+  static inline QString saved;
+  static inline size_t failAt = SIZE_MAX;
+  static int Sync(int fd) {
+    paths.push_back(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    savedBytes.push_back(ReadBytes(saved));
+    if (paths.size() > failAt) {
+      errno = EIO;
+      return -1;
+    }
+    return 0;
+  }
+};
+
+class DiskSyncTest : public PersistenceTest {
+ protected:
+  void SetUp() override {
+    PersistenceTest::SetUp();
+    SyncLog::paths.clear();
+    SyncLog::savedBytes.clear();
+    SyncLog::failAt = SIZE_MAX;
+    SyncLog::saved = ProgramFile("tape.hxx");
+    SetDiskSyncForTesting(&SyncLog::Sync);
+  }
+  void TearDown() override {
+    SetDiskSyncForTesting(nullptr);
+    PersistenceTest::TearDown();
+  }
+};
+
+// A disk error while syncing the new file fails the save before the rename:
+// the old file stays, no temporary file is left, and the failure reaches the
+// caller of the state save (here without a per-user folder to fall back on).
+TEST_F(DiskSyncTest, AFailedSyncKeepsTheOldFileAndFails) {
+  WriteBytes(SyncLog::saved, "» 12 \r\n");
+  SyncLog::failAt = 0;
+  EXPECT_FALSE(WriteFileAtomically(SyncLog::saved, "» 13 \r\n"));
+  EXPECT_EQ(ReadBytes(SyncLog::saved), "» 12 \r\n");
+  EXPECT_EQ(QDir(where_.programDir).entryList(QDir::Files | QDir::Hidden), QStringList{"tape.hxx"});
+
+  const FileLocations noFallback{where_.programDir, where_.currentDir, QString()};
+  EXPECT_FALSE(SaveStateFiles(SavedState{}, noFallback));
+  EXPECT_EQ(ReadBytes(SyncLog::saved), "» 12 \r\n");
+}
+
+// The file is synced before the rename, its folder after it; a folder that
+// cannot be synced makes the save report failure, as the new name may not
+// survive a crash.
+TEST_F(DiskSyncTest, TheFolderIsSyncedAfterTheRename) {
+  WriteBytes(SyncLog::saved, "old");
+  EXPECT_TRUE(WriteFileAtomically(SyncLog::saved, "new"));
+  ASSERT_EQ(SyncLog::paths.size(), 2u);
+  EXPECT_NE(SyncLog::paths[0], where_.programDir);
+  EXPECT_EQ(SyncLog::savedBytes[0], "old");
+  EXPECT_EQ(SyncLog::paths[1], QFileInfo(where_.programDir).canonicalFilePath());
+  EXPECT_EQ(SyncLog::savedBytes[1], "new");
+
+  SyncLog::paths.clear();
+  SyncLog::failAt = 1;
+  EXPECT_FALSE(WriteFileAtomically(SyncLog::saved, "newer"));
+  EXPECT_EQ(SyncLog::paths.size(), 2u);
 }
 
 // A link that another user planted is never written through; the user's own

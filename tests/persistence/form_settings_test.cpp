@@ -40,6 +40,25 @@ TEST_F(FormSettingsTest, NewFileAfterARunInHexadecimal) {
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), kSampleFile);
 }
 
+// The settings file holds a few short keys; one over 1 MiB counts as
+// unreadable: the defaults are used and the file is not saved over.
+TEST_F(FormSettingsTest, FileOverTheSizeCapIsUnreadableAndKept) {
+  const QString path = ProgramFile("Ovalith.ini");
+  for (const qint64 size : {qint64{1} << 20, (qint64{1} << 20) + 1}) {
+    SCOPED_TRACE(size);
+    std::string bytes = kSampleFile;
+    bytes += ";" + std::string(static_cast<size_t>(size) - bytes.size() - 3, 'x') + "\r\n";
+    WriteBytes(path, bytes);
+    const bool fits = size == qint64{1} << 20;
+    EXPECT_EQ(LoadFormSettings(where_).bounds.top, fits ? 120 : 0);
+    Calculator calc;
+    EXPECT_EQ(SaveSettings(calc, {50, 60, 300, 385}), fits);
+    if (!fits) {
+      EXPECT_EQ(ReadBytes(path), bytes);
+    }
+  }
+}
+
 TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   Calculator first;
   first.CheckRadioButton(kRadioBin);

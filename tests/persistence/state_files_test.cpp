@@ -152,6 +152,29 @@ TEST_F(StateFilesTest, SavingAgainReplacesTheFilesAndLeavesNoTemporaryFiles) {
   EXPECT_EQ(QDir(where_.currentDir).entryList(QDir::Files | QDir::Hidden), QStringList({"parm.hxx"}));
 }
 
+// A text over the size the next start reads is saved cut at a line end, so
+// the file stays readable: the tape keeps its newest lines, the register
+// list its first ones (the registers come from them). A line longer than the
+// whole size keeps the tape's end or the list's start.
+TEST_F(StateFilesTest, TextsOverTheSizeCapAreCutToWhatTheNextStartReads) {
+  constexpr qint64 kCap = 14;
+  struct Case {
+    std::string text, tape, registers;
+  };
+  const Case cases[] = {
+      {"AAAAAA\r\nBBBB\r\n", "AAAAAA\r\nBBBB\r\n", "AAAAAA\r\nBBBB\r\n"},
+      {"AAAAAAA\r\nBBBB\r\n", "BBBB\r\n", "AAAAAAA\r\n"},
+      {"L1\r\nL2\r\nL3\r\nL4\r\nL5\r\n", "L3\r\nL4\r\nL5\r\n", "L1\r\nL2\r\nL3\r\n"},
+      {"0123456789ABCDEF\r\n", "456789ABCDEF\r\n", "0123456789ABCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(SaveStateFiles({c.text, c.text, 2}, where_, kCap));
+    EXPECT_EQ(ReadWholeFile(ProgramFile("tape.hxx"), kCap), c.tape);
+    EXPECT_EQ(ReadWholeFile(ProgramFile("memory.hxx"), kCap), c.registers);
+  }
+}
+
 TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) {
   WithoutFileOverride asUser;
   if (!asUser.works()) GTEST_SKIP() << "cannot drop root's file access override";
