@@ -70,8 +70,15 @@ bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const 
                           std::string_view bytes) {
   // The usual folder exists but for an installed program's per-user folder,
   // which the first save creates.
-  if (QDir().mkpath(dir) && WriteFileAtomically(QDir(dir).filePath(name), bytes)) return true;
-  if (fallbackDir.isEmpty() || QDir(fallbackDir) == QDir(dir)) return false;
+  const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
+  if (QDir().mkpath(dir) && WriteFileAtomically(QDir(dir).filePath(name), bytes)) {
+    // The usual folder holds the newest file again: an older copy in the
+    // fallback folder goes, so that it cannot win a later start by its date
+    // (a clock stepped back makes a stale copy look newer).
+    if (hasFallback) QFile::remove(QDir(fallbackDir).filePath(name));
+    return true;
+  }
+  if (!hasFallback) return false;
   if (!QDir().mkpath(fallbackDir)) return false;
   return WriteFileAtomically(QDir(fallbackDir).filePath(name), bytes);
 }

@@ -18,8 +18,9 @@ namespace ovalith {
 QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QString& name);
 
 // Saves `bytes` as `name` in `dir`, or in `fallbackDir` (created if needed)
-// when that fails. Either way the file is replaced atomically. False if
-// neither place could take it.
+// when that fails. Either way the file is replaced atomically. A save to
+// `dir` removes the fallback copy, which is then older. False if neither
+// place could take it.
 bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
                           std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include "persistence/file_places.h"
 
@@ -61,6 +62,24 @@ TEST_F(FilePlacesTest, NewerFileInTheUsualPlaceWins) {
   Calculator calc;
   RestoreState(calc);
   EXPECT_EQ(calc.state().tape.Lines(), std::vector<std::string>{"latest "});
+}
+
+// A fallback copy dated ahead (a clock stepped back since) would win every
+// start and hide each run's work in the usual folder: a save there retires it.
+TEST_F(FilePlacesTest, ASaveToTheUsualPlaceRetiresTheFallbackCopy) {
+  QDir().mkpath(where_.FallbackFor(where_.programDir));
+  WriteBytes(UserFile("tape.hxx"), "fallback from the future \r\n");
+  {
+    QFile file(UserFile("tape.hxx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(7200), QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(SaveFileWithFallback(where_.programDir, where_.FallbackFor(where_.programDir), "tape.hxx",
+                                   "this run \r\n"));
+  EXPECT_FALSE(QFileInfo::exists(UserFile("tape.hxx")));
+  Calculator calc;
+  RestoreState(calc);
+  EXPECT_EQ(calc.state().tape.Lines(), std::vector<std::string>{"this run "});
 }
 
 TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
