@@ -94,7 +94,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    TAForm1 form(ovalith::FileLocations{dir.path(), dir.path(), dir.path()});
+    TAForm1 form(ovalith::FileLocations{dir.path(), dir.path(), dir.path(), dir.path()});
     form.show();
     form.activateWindow();
     if (!WaitFor([&] { return form.isActiveWindow() && !form.calculator().state().FirstActivation; }, 5000)) {

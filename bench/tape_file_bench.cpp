@@ -40,7 +40,7 @@ struct Places {
   Places() {
     QDir(root.path()).mkpath("program");
     QDir(root.path()).mkpath("current");
-    where = {root.filePath("program"), root.filePath("current"), root.filePath("user")};
+    where = {root.filePath("program"), root.filePath("current"), root.filePath("user"), root.filePath("state")};
   }
 };
 

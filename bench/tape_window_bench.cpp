@@ -33,7 +33,9 @@ void ShowAndActivate(TAForm1& form) {
   }
 }
 
-ovalith::FileLocations Places(const QTemporaryDir& dir) { return {dir.path(), dir.path(), dir.path() + "/user"}; }
+ovalith::FileLocations Places(const QTemporaryDir& dir) {
+  return {dir.path(), dir.path(), dir.path() + "/user", dir.path() + "/state"};
+}
 
 void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
   QTemporaryDir dir;

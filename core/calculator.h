@@ -122,6 +122,10 @@ class Calculator : private CalculatorState {
   void EditXTyped(std::string text);
   void umEdit1Typed(std::string text);
   void Memo1Edited(size_t first, size_t count, std::vector<std::string> lines);
+  // The tape's changes since they were last taken, each as one edit, while
+  // the window keeps a journal of the session (KeepTapeEdits(true)).
+  void KeepTapeEdits(bool keep);
+  std::vector<TapeEdit> TakeTapeEdits();
   // The focus request of the last handlers, which the window applies once.
   FocusRequest TakeFocusRequest();
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/controls.h"
 
@@ -26,6 +28,14 @@ struct SavedState {
   std::string tapeText;          // "tape.hxx": the tape's lines, each ended by CR LF
   std::string registerListText;  // "memory.hxx": the register list's lines, the same way
   int decimalPlaces = 2;         // "parm.hxx": the spin box's value, 0 to 9
+};
+
+// One change of the tape: `count` lines from `first` on give way to `lines`.
+// Every change (an appended line, a clear, a load, the user's edit) is one.
+struct TapeEdit {
+  size_t first = 0;
+  size_t count = 0;
+  std::vector<std::string> lines;
 };
 
 // The two text files read back at the first activation.

@@ -6,12 +6,28 @@
 
 namespace ovalith {
 
+void Tape::Append(std::string line) {
+  if (keepEdits_) Note(lines_.size(), 0, {line});
+  lines_.push_back(std::move(line));
+}
+
+void Tape::KeepEdits(bool keep) {
+  keepEdits_ = keep;
+  edits_.clear();
+}
+
+void Tape::Note(size_t first, size_t count, const std::vector<std::string>& lines) {
+  edits_.push_back(TapeEdit{first, count, lines});
+}
+
 void Tape::Clear() {
+  if (keepEdits_) Note(0, lines_.size(), {});
   lines_.clear();
   ++generation_;
 }
 
 void Tape::ReplaceLines(std::vector<std::string> lines) {
+  if (keepEdits_) Note(0, lines_.size(), lines);
   lines_ = std::move(lines);
   ++generation_;
 }
@@ -23,6 +39,7 @@ void Tape::EditLines(size_t first, size_t count, std::vector<std::string> lines)
     throw std::out_of_range("tape lines " + std::to_string(first) + "+" + std::to_string(count) + " of " +
                             std::to_string(lines_.size()));
   }
+  if (keepEdits_) Note(first, count, lines);
   // Lines facing a new line are overwritten in place, so a typed character
   // moves no other line of a long tape; the rest are erased or inserted.
   const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);

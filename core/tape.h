@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/saved_state.h"
 #include "core/text_lines.h"
 
 namespace ovalith {
@@ -14,7 +16,7 @@ namespace ovalith {
 // generation, so a view can tell an append from a replacement.
 class Tape {
  public:
-  void Append(std::string line) { lines_.push_back(std::move(line)); }
+  void Append(std::string line);
   void Clear();
   void ReplaceLines(std::vector<std::string> lines);
   // Splits a file's text into lines; CR LF, a lone CR and a lone LF all end a line.
@@ -30,7 +32,17 @@ class Tape {
   const std::vector<std::string>& Lines() const { return lines_; }
   uint64_t Generation() const { return generation_; }
 
+  // While kept, each change is also noted as the edit that makes it, until
+  // taken: what a journal of the session writes, as large as the change and
+  // not as the tape.
+  void KeepEdits(bool keep);
+  std::vector<TapeEdit> TakeEdits() { return std::exchange(edits_, {}); }
+
  private:
+  void Note(size_t first, size_t count, const std::vector<std::string>& lines);
+
+  std::vector<TapeEdit> edits_;
+  bool keepEdits_ = false;
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
 };

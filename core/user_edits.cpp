@@ -31,6 +31,10 @@ void Calculator::Memo1Edited(size_t first, size_t count, std::vector<std::string
   tape.EditLines(first, count, std::move(lines));
 }
 
+void Calculator::KeepTapeEdits(bool keep) { tape.KeepEdits(keep); }
+
+std::vector<TapeEdit> Calculator::TakeTapeEdits() { return tape.TakeEdits(); }
+
 FocusRequest Calculator::TakeFocusRequest() { return std::exchange(focusRequest, FocusRequest::None); }
 
 }  // namespace ovalith

@@ -10,8 +10,11 @@ namespace ovalith {
 // The per-user folder is only named here; it is created when a save first
 // needs it.
 FileLocations FileLocations::ForRunningProgram() {
-  return For(QCoreApplication::applicationDirPath(), QDir::currentPath(),
-             UserFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME")));
+  FileLocations where =
+      For(QCoreApplication::applicationDirPath(), QDir::currentPath(),
+          UserFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME")));
+  where.stateDir = StateFolderFrom(qEnvironmentVariable("XDG_STATE_HOME"), qEnvironmentVariable("HOME"));
+  return where;
 }
 
 FileLocations FileLocations::For(const QString& appDir, const QString& currentDir, const QString& userDir) {
@@ -38,6 +41,18 @@ QString FileLocations::UserFolderFrom(const QString& xdgDataHome, const QString&
     return {};
   }
   return QDir::cleanPath(data + QStringLiteral("/Ovalith"));
+}
+
+QString FileLocations::StateFolderFrom(const QString& xdgStateHome, const QString& home) {
+  QString state;
+  if (QDir::isAbsolutePath(xdgStateHome)) {
+    state = xdgStateHome;
+  } else if (QDir::isAbsolutePath(home)) {
+    state = home + QStringLiteral("/.local/state");
+  } else {
+    return {};
+  }
+  return QDir::cleanPath(state + QStringLiteral("/Ovalith"));
 }
 
 QString FileLocations::FallbackFor(const QString& dir) const {

@@ -12,6 +12,9 @@ struct FileLocations {
   QString currentDir;
   // The per-user base folder; empty when there is none.
   QString userDir;
+  // The per-user state folder, which holds the journal of a running session;
+  // empty when there is none (the journal then lies beside the program's files).
+  QString stateDir;
 
   // The running program's places (QCoreApplication must exist).
   static FileLocations ForRunningProgram();
@@ -24,6 +27,8 @@ struct FileLocations {
   // "Ovalith" in the user's data folder: $XDG_DATA_HOME, or ~/.local/share.
   // Only absolute paths count; without one there is no per-user folder.
   static QString UserFolderFrom(const QString& xdgDataHome, const QString& home);
+  // "Ovalith" in the user's state folder: $XDG_STATE_HOME, or ~/.local/state.
+  static QString StateFolderFrom(const QString& xdgStateHome, const QString& home);
 
   // The per-user folder for the files of `dir`: a folder of its own inside
   // userDir, named after `dir`, so copies of the program in different

@@ -59,7 +59,10 @@ void TAForm1::BindControls()
         settingsSaved_ = false;
     });
     // The user's edits go straight into the calculator's tape.
-    connect(Memo1, &TapeView::editedByUser, this, [this] { stateSaved_ = false; });
+    connect(Memo1, &TapeView::editedByUser, this, [this] {
+        stateSaved_ = false;
+        RecordToJournal();
+    });
 }
 
 void TAForm1::BuildLateParts()

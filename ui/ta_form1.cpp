@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "persistence/form_settings.h"
+#include "core/text_lines.h"
 #include "persistence/state_files.h"
 #include "ui/keyboard_map.h"
 #include "ui/tape_view.h"
@@ -57,6 +58,9 @@ void TAForm1::Init()
     saveLock_ = lockTaking.get();
     if (!saveLock_->held())
         ShowNotSaving();
+    else
+        // A run that did not close cleanly left its journal: its files first.
+        ovalith::RecoverJournal(where_);
 
     // The saved settings go through the calculator as a user's changes would.
     ovalith::FormBounds bounds;
@@ -83,6 +87,7 @@ void TAForm1::Init()
 TAForm1::~TAForm1()
 {
     SaveFormSettingsOnce();
+    DiscardJournalIfSaved();
 }
 
 void TAForm1::Dispatch(const std::function<void()>& handler)
@@ -105,6 +110,7 @@ void TAForm1::Dispatch(const std::function<void()>& handler)
     Refresh();
     stateSaved_ = false;
     settingsSaved_ = false;
+    RecordToJournal();
     if (!outermost)
         return;
     dispatching_ = false;
@@ -142,8 +148,10 @@ void TAForm1::FormActivate()
             restored = true;
         }
     });
-    if (restored)
+    if (restored) {
         Memo1->moveCaretToEnd();
+        StartJournal();
+    }
 }
 
 bool TAForm1::event(QEvent* event)
@@ -173,6 +181,7 @@ void TAForm1::SaveAll()
 {
     SaveStateFilesOnce();
     SaveFormSettingsOnce();
+    DiscardJournalIfSaved();
 }
 
 void TAForm1::SaveStateFilesOnce()
@@ -183,7 +192,7 @@ void TAForm1::SaveStateFilesOnce()
     // Until the first activation has loaded the saved state, the files on
     // disk are newer than the window's blank state: writing would wipe them.
     if (!calc_.state().FirstActivation)
-        ovalith::SaveStateFiles(calc_.StateToSave(), where_);
+        stateSaveOk_ = ovalith::SaveStateFiles(calc_.StateToSave(), where_);
 }
 
 void TAForm1::SaveFormSettingsOnce()
@@ -191,12 +200,17 @@ void TAForm1::SaveFormSettingsOnce()
     if (settingsSaved_ || !saveLock_->held())
         return;
     settingsSaved_ = true;
+    settingsSaveOk_ = ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), where_);
+}
+
+ovalith::FormBounds TAForm1::Bounds() const
+{
     ovalith::FormBounds bounds;
     bounds.top = y();
     bounds.left = x();
     bounds.width = width();
     bounds.height = height();
-    ovalith::SaveFormSettings(calc_.ControlsToSave(), bounds, where_);
+    return bounds;
 }
 
 void TAForm1::EndRun()
@@ -219,4 +233,57 @@ void TAForm1::ShowDivisionByZero()
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("DivisionByZeroBox"));
     box.exec();
+}
+
+ovalith::JournalState TAForm1::JournalStateNow() const
+{
+    ovalith::JournalState state;
+    state.settings = ovalith::FormSettingsBytes(calc_.ControlsToSave(), Bounds(), {}).value_or(std::string());
+    state.registerListText = ovalith::JoinLinesCrLf(calc_.state().MRegsLines);
+    state.decimalPlaces = calc_.state().RxSpinEdit1Value;
+    return state;
+}
+
+void TAForm1::StartJournal()
+{
+    if (!saveLock_->held())
+        return;
+    journalWanted_ = true;
+    calc_.KeepTapeEdits(true);
+    journaled_ = JournalStateNow();
+    journal_ = ovalith::Journal::Start(where_, journaled_);
+}
+
+void TAForm1::RecordToJournal()
+{
+    if (!journalWanted_)
+        return;
+    if (!journal_) {
+        // A clean save removed it; the session goes on: a new one from the
+        // files just saved, with what changed since.
+        journaled_ = JournalStateNow();
+        journal_ = ovalith::Journal::Start(where_, journaled_);
+        if (!journal_)
+            return;
+    }
+    std::vector<ovalith::TapeEdit> edits = calc_.TakeTapeEdits();
+    ovalith::JournalState now = JournalStateNow();
+    const bool stateChanged = !(now == journaled_);
+    if (edits.empty() && !stateChanged)
+        return;
+    journal_->Add(std::move(edits), stateChanged ? &now : nullptr);
+    if (stateChanged)
+        journaled_ = std::move(now);
+    // Kept small: past a few megabytes the files take it all and it starts anew.
+    constexpr uint64_t kJournalBytesBeforeSave = 8u << 20;
+    if (journal_->size() > kJournalBytesBeforeSave)
+        SaveAll();
+}
+
+void TAForm1::DiscardJournalIfSaved()
+{
+    if (journal_ && stateSaved_ && settingsSaved_ && stateSaveOk_ && settingsSaveOk_) {
+        journal_->Discard();
+        journal_.reset();
+    }
 }

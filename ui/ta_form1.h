@@ -13,6 +13,8 @@
 
 #include "core/calculator.h"
 #include "persistence/file_locations.h"
+#include "persistence/form_settings.h"
+#include "persistence/journal.h"
 #include "persistence/save_lock.h"
 #include "ui/spoken_names.h"
 
@@ -112,6 +114,14 @@ private:
     void FormCloseQuery();
     void SaveStateFilesOnce();
     void SaveFormSettingsOnce();
+    ovalith::FormBounds Bounds() const;
+
+    // The session's journal: started once the saved state is loaded, it gets
+    // what each event changed; a clean save of every file removes it.
+    void StartJournal();
+    void RecordToJournal();
+    void DiscardJournalIfSaved();
+    ovalith::JournalState JournalStateNow() const;
     void ShowDivisionByZero();
 
     // Window behaviours. FormMouseDown asks the window system to move the
@@ -144,6 +154,12 @@ private:
     ovalith::FileLocations where_;
     // Taken before the saved state is read; without it this run saves nothing.
     std::unique_ptr<ovalith::SaveLock> saveLock_;
+    std::unique_ptr<ovalith::Journal> journal_;
+    // The small state as the journal last got it.
+    ovalith::JournalState journaled_;
+    bool journalWanted_ = false;
+    bool stateSaveOk_ = false;
+    bool settingsSaveOk_ = false;
 
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;

@@ -87,6 +87,7 @@ void TAForm1::moveEvent(QMoveEvent* event)
 {
     settingsSaved_ = false;
     QWidget::moveEvent(event);
+    RecordToJournal();
 }
 
 void TAForm1::ButtonTrayClick()

@@ -2,7 +2,8 @@
 # The program is killed (SIGKILL) at spread moments while it saves a large
 # tape at its close. Every file it keeps must stay whole: the content from
 # before that run or the complete new content, never a part of either, and
-# absent only while no run has written it yet.
+# absent only while no run has written it yet. The next start then restores
+# the complete new content from the run's journal.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -128,6 +129,15 @@ for ((run = 0; run < KILL_RUNS; run++)); do
     states+=" $f:$state"
   done
   note "kill after $((delay / 1000)).$((delay % 1000 / 100)) ms:$states"
+
+  # The next start replays the killed run's journal: nothing of the run is
+  # lost, and the files are exactly the complete new content.
+  start_ovalith
+  for f in "${FILES[@]}"; do
+    cmp -s "$WORK/$f" "$ref/$f" ||
+      fail "run $run (kill after $((delay / 1000)) ms): after the next start $f is not the complete new content"
+  done
+  close_with_button
 done
 
 leftovers="$(cd "$WORK" && ls -A | grep -vxF -e ovalith -e tape.hxx -e memory.hxx -e parm.hxx -e Ovalith.ini || true)"

@@ -71,7 +71,7 @@ TEST_F(AtomicFileTest, FullDiskAtCloseKeepsEveryStateAndSettingsFile) {
     FileSizeLimit limit(4);
     ASSERT_TRUE(limit.ok());
     // No per-user folder here: the fallback must not take the files either.
-    const FileLocations noFallback{where_.programDir, where_.currentDir, QString()};
+    const FileLocations noFallback{where_.programDir, where_.currentDir, QString(), QString()};
     EXPECT_FALSE(SaveStateFiles(calc.StateToSave(), noFallback));
     EXPECT_FALSE(SaveFormSettings(calc.ControlsToSave(), {50, 60, 300, 385}, noFallback));
   }
@@ -125,7 +125,7 @@ TEST_F(DiskSyncTest, AFailedSyncKeepsTheOldFileAndFails) {
   EXPECT_EQ(ReadBytes(SyncLog::saved), "» 12 \r\n");
   EXPECT_EQ(QDir(where_.programDir).entryList(QDir::Files | QDir::Hidden), QStringList{"tape.hxx"});
 
-  const FileLocations noFallback{where_.programDir, where_.currentDir, QString()};
+  const FileLocations noFallback{where_.programDir, where_.currentDir, QString(), QString()};
   EXPECT_FALSE(SaveStateFiles(SavedState{}, noFallback));
   EXPECT_EQ(ReadBytes(SyncLog::saved), "» 12 \r\n");
 }

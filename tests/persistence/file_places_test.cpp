@@ -117,7 +117,7 @@ TEST_F(FilePlacesTest, UnreadableSettingsFileIsNotReplaced) {
 // folder, whose saves went to the per-user folder, never hands its tape to
 // this copy, which would then save over its own lines.
 TEST_F(FilePlacesTest, FallbackOfAnotherFolderIsNeitherReadNorWritten) {
-  const FileLocations elsewhere{root_.filePath("readonly"), where_.currentDir, where_.userDir};
+  const FileLocations elsewhere{root_.filePath("readonly"), where_.currentDir, where_.userDir, where_.stateDir};
   QDir().mkpath(elsewhere.programDir);
   MakeReadOnly(elsewhere.programDir);
   WriteBytes(ProgramFile("tape.hxx"), "mine \r\n");

@@ -70,7 +70,8 @@ class PersistenceTest : public ::testing::Test {
     ASSERT_TRUE(root_.isValid());
     QDir(root_.path()).mkpath("program");
     QDir(root_.path()).mkpath("current");
-    where_ = {root_.filePath("program"), root_.filePath("current"), root_.filePath("user/Ovalith")};
+    where_ = {root_.filePath("program"), root_.filePath("current"), root_.filePath("user/Ovalith"),
+              root_.filePath("state/Ovalith")};
   }
   void TearDown() override {
     // Read-only folders left by a test must not stop the clean-up.

@@ -32,7 +32,7 @@ protected:
             return false;
         QDir::setCurrent(dir_->path());
         const QString path = dir_->path();
-        form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path});
+        form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path, path});
         form_->show();
         if (!activated)
             return QTest::qWaitForWindowExposed(form_.get());

@@ -180,7 +180,7 @@ void WindowTest::registerListShowsSavedRegistersOnceBuilt()
     memory.write("M0 = 1.50\r\nM1 = \r\nM2 = 7.00\r\n");
     memory.close();
 
-    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
+    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()});
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -466,7 +466,7 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt()
     settings.write(QStringLiteral("[AForm1]\r\nTop=%1\r\nLeft=%2\r\n").arg(saved.y()).arg(saved.x()).toLatin1());
     settings.close();
 
-    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
+    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()});
     QCOMPARE(form.pos() == saved, restored);
     // Whatever was saved, the title bar with its close box is on the screen.
     const QRect titleBar(form.pos(), QSize(form.width(), 33));
@@ -524,7 +524,7 @@ void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape()
     tape.close();
 
     {
-        TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path()});
+        TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()});
         QVERIFY(form.calculator().state().FirstActivation);
         form.EndRun();
     }
@@ -535,7 +535,7 @@ void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape()
 void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo()
 {
     QTemporaryDir other;
-    const ovalith::FileLocations where{other.path(), other.path(), other.path()};
+    const ovalith::FileLocations where{other.path(), other.path(), other.path(), other.path()};
     const QString settings = QDir(other.path()).filePath(QStringLiteral("Ovalith.ini"));
     auto first = std::make_unique<TAForm1>(where);
     QVERIFY(!first->findChild<QLabel*>(QStringLiteral("NotSavingNote")));
