@@ -31,28 +31,30 @@ FileLocations FileLocations::For(const QString& appDir, const QString& currentDi
   return where;
 }
 
-QString FileLocations::UserFolderFrom(const QString& xdgDataHome, const QString& home) {
-  QString data;
-  if (QDir::isAbsolutePath(xdgDataHome)) {
-    data = xdgDataHome;
+namespace {
+
+// "Ovalith" in an XDG base folder: the variable's value, or the default
+// below the home folder. Only absolute paths count.
+QString OvalithFolderIn(const QString& xdgValue, const QString& home, const char* underHome) {
+  QString base;
+  if (QDir::isAbsolutePath(xdgValue)) {
+    base = xdgValue;
   } else if (QDir::isAbsolutePath(home)) {
-    data = home + QStringLiteral("/.local/share");
+    base = home + u'/' + QLatin1String(underHome);
   } else {
     return {};
   }
-  return QDir::cleanPath(data + QStringLiteral("/Ovalith"));
+  return QDir::cleanPath(base + QStringLiteral("/Ovalith"));
+}
+
+}  // namespace
+
+QString FileLocations::UserFolderFrom(const QString& xdgDataHome, const QString& home) {
+  return OvalithFolderIn(xdgDataHome, home, ".local/share");
 }
 
 QString FileLocations::StateFolderFrom(const QString& xdgStateHome, const QString& home) {
-  QString state;
-  if (QDir::isAbsolutePath(xdgStateHome)) {
-    state = xdgStateHome;
-  } else if (QDir::isAbsolutePath(home)) {
-    state = home + QStringLiteral("/.local/state");
-  } else {
-    return {};
-  }
-  return QDir::cleanPath(state + QStringLiteral("/Ovalith"));
+  return OvalithFolderIn(xdgStateHome, home, ".local/state");
 }
 
 QString FileLocations::FallbackFor(const QString& dir) const {
