@@ -18,7 +18,7 @@ FileLocations FileLocations::ForRunningProgram() {
 }
 
 FileLocations FileLocations::For(const QString& appDir, const QString& currentDir, const QString& userDir) {
-  FileLocations where{appDir, currentDir, userDir};
+  FileLocations where{appDir, currentDir, userDir, {}};
   QString path = QFileInfo(appDir).canonicalFilePath();
   if (path.isEmpty()) path = QDir::cleanPath(QFileInfo(appDir).absoluteFilePath());
   for (const char* system : {"/usr", "/bin", "/sbin", "/opt"}) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the four file readers (tape.hxx, memory.hxx, parm.hxx, Ovalith.ini):
+# Fuzzes the four file readers (tape.hxx, memory.hxx, parm.hxx, Ovalith.ini)
+# and the session journal:
 # builds their libFuzzer targets with clang, AddressSanitizer and UBSan into
 # build-fuzz/, then runs each for SECONDS (default 60), two at a time, from
 # the seed corpus in tests/fuzz/corpus. Inputs found on the way collect in
@@ -9,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(tape_file_fuzzer memory_file_fuzzer parm_file_fuzzer settings_file_fuzzer)
+targets=(tape_file_fuzzer memory_file_fuzzer parm_file_fuzzer settings_file_fuzzer journal_fuzzer)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
