@@ -52,6 +52,21 @@ std::optional<std::string> ReadUpTo(const QString& path, qint64 limit, qint64 ma
   return data;
 }
 
+// A file already there that the program could not read (no regular file,
+// over the size cap, or not readable by this user) holds what no restore
+// took in: it is never saved over.
+bool MayReplace(const QString& path) {
+  struct stat info {};
+  const QByteArray name = QFile::encodeName(path);
+  if (::stat(name.constData(), &info) != 0) return errno == ENOENT;
+  if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) return false;
+  // Opened as a read would open it: the same rights decide.
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QString& name) {
@@ -71,14 +86,15 @@ bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const 
   // The usual folder exists but for an installed program's per-user folder,
   // which the first save creates.
   const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
-  if (QDir().mkpath(dir) && WriteFileAtomically(QDir(dir).filePath(name), bytes)) {
+  const QString usual = QDir(dir).filePath(name);
+  if (MayReplace(usual) && QDir().mkpath(dir) && WriteFileAtomically(usual, bytes)) {
     // The usual folder holds the newest file again: an older copy in the
     // fallback folder goes, so that it cannot win a later start by its date
     // (a clock stepped back makes a stale copy look newer).
     if (hasFallback) QFile::remove(QDir(fallbackDir).filePath(name));
     return true;
   }
-  if (!hasFallback) return false;
+  if (!hasFallback || !MayReplace(QDir(fallbackDir).filePath(name))) return false;
   if (!QDir().mkpath(fallbackDir)) return false;
   return WriteFileAtomically(QDir(fallbackDir).filePath(name), bytes);
 }

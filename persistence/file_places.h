@@ -18,7 +18,8 @@ namespace ovalith {
 QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QString& name);
 
 // Saves `bytes` as `name` in `dir`, or in `fallbackDir` (created if needed)
-// when that fails. Either way the file is replaced atomically. A save to
+// when that fails or a file there could not be read (never saved over).
+// Either way the file is replaced atomically. A save to
 // `dir` removes the fallback copy, which is then older. False if neither
 // place could take it.
 bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,

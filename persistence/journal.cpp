@@ -238,9 +238,10 @@ bool RecoverJournal(const FileLocations& where) {
   }
   const JournalState& state = *contents->state;
   const FormSettings settings = ParseFormSettings(state.settings);
-  bool saved = SaveStateFiles({tapeText.value_or(std::string()), state.registerListText, state.decimalPlaces}, where);
-  saved &= SaveFormSettings(settings.controls, settings.bounds, where);
-  if (!saved) return false;
+  if (!SaveStateFiles({tapeText.value_or(std::string()), state.registerListText, state.decimalPlaces}, where))
+    return false;
+  // A settings file that cannot be read is never saved over; that keeps no journal.
+  SaveFormSettings(settings.controls, settings.bounds, where);
   QFile::remove(path);
   return true;
 }

@@ -84,6 +84,16 @@ std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& wh
   return text;
 }
 
+StateFileReader StateFilesSkippingUnreadable(const FileLocations& where) {
+  return [where](StateFile file) -> std::optional<std::string> {
+    try {
+      return ReadStateFile(file, where);
+    } catch (const CalcError&) {
+      return std::nullopt;
+    }
+  };
+}
+
 // Each file is saved on its own: one that cannot be written anywhere does not
 // keep the others from being saved. A text file is cut to what the next start
 // reads: otherwise every later run would find it unreadable and save nothing.

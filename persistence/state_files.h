@@ -27,6 +27,12 @@ std::string ParmBytes(int places);
 // cannot be read, which ends the restore there.
 std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& where);
 
+// The window's reader of the two text files: a file that cannot be read is
+// left alone and reads as missing, so the restore completes, the session is
+// saved (to the per-user folder, as the file is never saved over) and the
+// file stays as it was.
+StateFileReader StateFilesSkippingUnreadable(const FileLocations& where);
+
 // Writes "tape.hxx", "memory.hxx" and "parm.hxx", in this order; each file is
 // replaced atomically. Returns false if a file could not be written anywhere.
 // A text longer than `maxSize` bytes, which the next start would refuse to

@@ -144,7 +144,7 @@ void TAForm1::FormActivate()
     Dispatch([&] {
         calc_.FormActivate();
         if (calc_.state().FirstActivation) {
-            calc_.RestoreState([this](ovalith::StateFile file) { return ovalith::ReadStateFile(file, where_); });
+            calc_.RestoreState(ovalith::StateFilesSkippingUnreadable(where_));
             restored = true;
         }
     });
@@ -200,7 +200,7 @@ void TAForm1::SaveFormSettingsOnce()
     if (settingsSaved_ || !saveLock_->held())
         return;
     settingsSaved_ = true;
-    settingsSaveOk_ = ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), where_);
+    ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), where_);
 }
 
 ovalith::FormBounds TAForm1::Bounds() const
@@ -282,7 +282,9 @@ void TAForm1::RecordToJournal()
 
 void TAForm1::DiscardJournalIfSaved()
 {
-    if (journal_ && stateSaved_ && settingsSaved_ && stateSaveOk_ && settingsSaveOk_) {
+    // (A settings file that cannot be read is never saved over; the journal
+    // need not wait for it.)
+    if (journal_ && stateSaved_ && settingsSaved_ && stateSaveOk_) {
         journal_->Discard();
         journal_.reset();
     }

@@ -159,7 +159,6 @@ private:
     ovalith::JournalState journaled_;
     bool journalWanted_ = false;
     bool stateSaveOk_ = false;
-    bool settingsSaveOk_ = false;
 
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;

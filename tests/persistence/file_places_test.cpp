@@ -138,8 +138,9 @@ TEST_F(FilePlacesTest, FallbackOfAnotherFolderIsNeitherReadNorWritten) {
 }
 
 // A FIFO or a device under a state file's name would block the start or read
-// without end: only regular files are read. Such a file counts as unreadable,
-// so the restore stops and nothing is saved over it.
+// without end: only regular files are read. Such a file counts as unreadable:
+// the restore goes on without it, the session is saved to the per-user
+// folder, and nothing is saved over the file.
 TEST_F(FilePlacesTest, OnlyRegularFilesAreRead) {
   ASSERT_EQ(mkfifo(ProgramFile("tape.hxx").toLocal8Bit().constData(), 0600), 0);
   ASSERT_TRUE(QFile::link("/dev/zero", ProgramFile("memory.hxx")));
@@ -149,16 +150,47 @@ TEST_F(FilePlacesTest, OnlyRegularFilesAreRead) {
 
   Calculator calc;
   StartUp(calc);
-  EXPECT_TRUE(calc.state().FirstActivation);
+  EXPECT_FALSE(calc.state().FirstActivation);
   EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
   EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
   EXPECT_FALSE(QFileInfo(ProgramFile("Ovalith.ini")).isFile());
 
-  // Without the FIFO the same folder restores as usual.
-  QFile::remove(ProgramFile("tape.hxx"));
-  QFile::remove(ProgramFile("memory.hxx"));
-  RestoreState(calc);
-  EXPECT_FALSE(calc.state().FirstActivation);
+  AppendToTape(calc, "kept ");
+  EXPECT_TRUE(SaveState(calc));
+  for (const QString& path : {ProgramFile("tape.hxx"), CurrentFile("parm.hxx")}) {
+    EXPECT_FALSE(QFileInfo(path).isFile()) << path.toStdString();  // still the FIFO
+  }
+  EXPECT_TRUE(QFileInfo(ProgramFile("memory.hxx")).isSymLink());
+  EXPECT_EQ(ReadBytes(UserFile("tape.hxx")), "kept \r\n");
+
+  // The next start reads the session from there.
+  Calculator next;
+  StartUp(next);
+  EXPECT_EQ(next.state().tape.Lines(), std::vector<std::string>{"kept "});
+}
+
+// Another user's file in a shared folder (mode 0600), or an unreadable
+// register list alone: the restore completes with what it can read, the
+// session is saved, and the unreadable file keeps its content.
+TEST_F(FilePlacesTest, AFileThisUserCannotReadIsNeverSavedOver) {
+  for (const char* name : {"tape.hxx", "memory.hxx"}) {
+    SCOPED_TRACE(name);
+    QFile::remove(ProgramFile("tape.hxx"));
+    QFile::remove(ProgramFile("memory.hxx"));
+    QDir(where_.FallbackFor(where_.programDir)).removeRecursively();
+    WriteBytes(ProgramFile("tape.hxx"), "\xBB 05 \r\n");
+    WriteBytes(ProgramFile(name), "someone else's \r\n");
+    fs::permissions(ProgramFile(name).toStdString(), fs::perms::none);
+
+    Calculator calc;
+    StartUp(calc);
+    EXPECT_FALSE(calc.state().FirstActivation);
+    AppendToTape(calc, "session ");
+    EXPECT_TRUE(SaveState(calc));
+    fs::permissions(ProgramFile(name).toStdString(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(ProgramFile(name)), "someone else's \r\n");
+    EXPECT_TRUE(QFileInfo::exists(UserFile(name)));
+  }
 }
 
 TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {
@@ -170,6 +202,10 @@ TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {
   EXPECT_EQ(static_cast<qint64>(atCap->size()), kMaxFileSize);
   ASSERT_TRUE(QFile::resize(path, kMaxFileSize + 1));
   EXPECT_FALSE(ReadWholeFile(path));
+  // Never saved over: the session's tape goes to the per-user folder.
+  EXPECT_TRUE(SaveFileWithFallback(where_.programDir, where_.FallbackFor(where_.programDir), "tape.hxx", "new \r\n"));
+  EXPECT_EQ(QFileInfo(path).size(), kMaxFileSize + 1);
+  EXPECT_EQ(ReadBytes(UserFile("tape.hxx")), "new \r\n");
 }
 
 // The per-user folder of an installed program does not exist before its

@@ -103,7 +103,7 @@ class PersistenceTest : public ::testing::Test {
     });
     Calculator::Run([&] {
       calc.FormActivate();
-      if (calc.state().FirstActivation) RestoreState(calc);
+      if (calc.state().FirstActivation) calc.RestoreState(StateFilesSkippingUnreadable(where_));
     });
     return bounds;
   }
