@@ -546,7 +546,7 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo()
         QVERIFY(note->isVisibleTo(&second));
         QVERIFY(!second.Saving());
         QCOMPARE(second.windowTitle(), QStringLiteral("Ovalith (not saving)"));
-        // Right of the skin's title text (which ends near x 96), left of the title keys.
+        // Right of the skin's title text (which ends at x 92), left of the title keys.
         auto* trayKey = second.findChild<QWidget*>(QStringLiteral("ButtonTray"));
         QVERIFY(note->x() >= 100 && note->geometry().right() < trayKey->x());
         second.SaveAll();
