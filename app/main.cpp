@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/font_config_preload.h"
+#include "app/running_copy.h"
 #include "ui/ta_form1.h"
 #include "ui/termination_signals.h"
 
@@ -49,7 +50,22 @@ int main(int argc, char** argv)
     // desktop groups it with its menu entry and shows the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(OVALITH_APP_ID));
 
-    TAForm1 window;
+    // A copy already running on the same folders brings its window forward
+    // instead: this one ends before it builds a window. One that does not
+    // answer within 2 s (stopped, hung) leaves this one running without saving.
+    const ovalith::FileLocations where = ovalith::FileLocations::ForRunningProgram();
+    const QString socketPath = running_copy::SocketPath(where);
+    if (running_copy::AskToComeForward(socketPath, 2000) == running_copy::Answer::Raised)
+        return 0;
+
+    TAForm1 window(where);
+    // The saving copy answers later starts; it listens once the first frame
+    // is painted, so the frame does not wait for it.
+    running_copy::Listener listener(socketPath);
+    if (window.Saving()) {
+        QObject::connect(&window, &TAForm1::latePartsBuilt, &listener, &running_copy::Listener::Listen);
+        QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
+    }
     TerminationSignals endSignals;
     QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TAForm1::EndRun);
 

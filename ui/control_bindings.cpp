@@ -88,4 +88,5 @@ void TAForm1::BuildLateParts()
     });
     if (QSystemTrayIcon::isSystemTrayAvailable())
         RxTrayIcon1->show();
+    emit latePartsBuilt();
 }

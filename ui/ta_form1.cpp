@@ -80,7 +80,10 @@ void TAForm1::Init()
             FormActivate();
     });
     // The desktop session may end the program without closing the window.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveAll(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        closingQuietly_ = true;
+        SaveAll();
+    });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveAll(); });
 }
 
@@ -169,6 +172,15 @@ bool TAForm1::event(QEvent* event)
 void TAForm1::closeEvent(QCloseEvent* event)
 {
     FormCloseQuery();
+    if (!saveLock_->held() && !closingQuietly_) {
+        // Shown once: the close goes on whatever the answer.
+        closingQuietly_ = true;
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Ovalith"),
+                        QStringLiteral("This window was not saving: another Ovalith used the same files."),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("NotSavingBox"));
+        box.exec();
+    }
     event->accept();
 }
 
@@ -222,6 +234,9 @@ void TAForm1::EndRun()
             modal->close();
         return;
     }
+    closingQuietly_ = true;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
     close();
     // A window hidden to the tray is no visible last window: quit explicitly.
     QCoreApplication::quit();

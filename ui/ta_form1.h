@@ -68,6 +68,17 @@ public:
     // session's end and the application's quit call it.
     void SaveAll();
 
+    // False when another copy holds the files' folders: this one saves nothing.
+    bool Saving() const { return saveLock_->held(); }
+
+    // Out of the tray, no longer minimised, raised and activated where the
+    // desktop allows: asked for by a later start of the program.
+    void BringForward();
+
+signals:
+    // Just after the first frame: the parts it did not show are built.
+    void latePartsBuilt();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +218,8 @@ private:
     bool dispatching_ = false;
     bool activationPending_ = false;
     bool endRunPending_ = false;
+    // Ending by a signal or with the session: no box may hold the close up.
+    bool closingQuietly_ = false;
     bool stateSaved_ = false;
     bool settingsSaved_ = false;
 };

@@ -116,6 +116,12 @@ void TAForm1::RxTrayIcon1Click()
     activateWindow();
 }
 
+void TAForm1::BringForward()
+{
+    BuildLateParts();
+    RxTrayIcon1Click();
+}
+
 void TAForm1::ButtonOnTopClick()
 {
     Dispatch([this] { calc_.ButtonOnTopClick(); });

@@ -370,9 +370,12 @@ void TAForm1::BuildRegisterView()
 
 void TAForm1::ShowNotSaving()
 {
-    auto* note = new QLabel(QStringLiteral("not saving"), this);
+    // Beside the skin's title text, before the well of the title keys; the
+    // window's own title says it in the task bar.
+    setWindowTitle(QStringLiteral("Ovalith (not saving)"));
+    auto* note = new QLabel(QStringLiteral("(not saving)"), this);
     note->setObjectName(QStringLiteral("NotSavingNote"));
-    note->setGeometry(84, 8, 110, 17);
+    note->setGeometry(102, 8, 92, 17);
     note->setFont(PixelFont("Verdana", 11));
     SetColour(note, QPalette::WindowText, kColourWhite);
     note->setToolTip(QStringLiteral("Another Ovalith uses the files of this folder. This window does not "

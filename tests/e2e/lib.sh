@@ -16,7 +16,8 @@
 # More: click_at X Y (window-relative), right_click_at X Y, press KEY...
 # (keyboard, to the focused window), drag_from X Y DX DY, open_menu_at X Y or open_menu_on NAME,
 # then menu_choose INDEX COUNT,
-# window_geometry (sets WIN_X WIN_Y WIN_W WIN_H), fail MESSAGE.
+# window_geometry (sets WIN_X WIN_Y WIN_W WIN_H), fail MESSAGE,
+# launch_ovalith ARGS... (starts the program, waits for no window).
 # Key names for click_key: 0-9 A-F . ENTER AND OR XOR NOT HEX DEC BIN OCT
 # + - × ÷ (or PLUS MINUS MUL DIV) ± STO RCL CLR (the orange C) BACK QUIT
 # CLOSE TRAY ONTOP MIN SPIN_UP SPIN_DOWN RADIO_HEX RADIO_DEC RADIO_BIN
@@ -35,6 +36,8 @@ TRAY_PID=""
 # Extra NAME=VALUE settings for the program's environment.
 E2E_ENV=()
 OVALITH_PID=""
+# Further copies of the program that a test started; killed at the end.
+OTHER_PIDS=""
 OVALITH_WIN=""
 OVALITH_BIN=""
 WORK=""
@@ -52,12 +55,12 @@ fail() {
 note() { echo "# $*"; }
 
 _e2e_cleanup() {
-  local rc=$?
-  if [ -n "$OVALITH_PID" ] && kill -0 "$OVALITH_PID" 2>/dev/null; then
-    kill -KILL "$OVALITH_PID" 2>/dev/null || true
-    wait "$OVALITH_PID" 2>/dev/null || true
-  fi
-  local pid
+  local rc=$? pid
+  for pid in $OVALITH_PID $OTHER_PIDS; do
+    kill -0 "$pid" 2>/dev/null || continue
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   # The accessibility bus's own daemon and registry first, then the launcher.
   [ -n "$ATSPI_PID" ] && for pid in $(pgrep -P "$ATSPI_PID" 2>/dev/null || true); do
     kill "$pid" 2>/dev/null || true
@@ -224,6 +227,16 @@ start_ovalith() {
 # with a clean environment and $E2E_ROOT/home as its home, then waits for
 # the window.
 start_in() {
+  launch_in "$@"
+  wait_for_window
+}
+
+# launch_ovalith [ARGS...]: starts $WORK/ovalith as start_ovalith does but
+# waits for nothing; sets OVALITH_PID.
+launch_ovalith() { launch_in "$WORK" ./ovalith "$@"; }
+
+# launch_in DIR COMMAND...: start_in without the wait for the window.
+launch_in() {
   local dir=$1 home="$E2E_ROOT/home"
   shift
   mkdir -p "$home/.local/share" "$home/.config" "$home/.cache" "$home/runtime"
@@ -237,14 +250,15 @@ start_in() {
   ) >>"$E2E_ROOT/ovalith.log" 2>&1 &
   OVALITH_PID=$!
   _last_click=""
-  wait_for_window
 }
 
 # main_window_id: the program's visible main window, if any (not its tray
 # icon, which carries the same name while embedded in a notification area).
+# Its title matches OVALITH_TITLE (a regular expression).
+OVALITH_TITLE='^Ovalith$'
 main_window_id() {
   local w width
-  for w in $(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '^Ovalith$' 2>/dev/null || true); do
+  for w in $(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name "$OVALITH_TITLE" 2>/dev/null || true); do
     width="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p' || true)"
     [ "${width:-0}" -ge 100 ] && { echo "$w"; return 0; }
   done

@@ -1,42 +1,36 @@
 #!/usr/bin/env bash
-# Files that others can reach: a second copy in the same folder, a link that
-# another user planted in a shared sticky folder, a FIFO under a state file's
-# name; and SIGQUIT, which saves like a close.
+# Files that others can reach: a copy killed in the same folder (its lock and
+# socket left behind), a link that another user planted in a shared sticky
+# folder, a FIFO under a state file's name; and SIGQUIT, which saves like a
+# close.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 user_data="$E2E_ROOT/home/.local/share/Ovalith"
 
-# --- Two copies in one folder: the second neither saves nor clobbers.
+# --- A copy that was killed leaves its lock and its socket: the next start
+# takes the folder over and answers the start after it, which ends at once
+# (more in tests/e2e/single_copy_test.sh).
 new_workdir
-start_ovalith
-first_pid=$OVALITH_PID first_win=$OVALITH_WIN
-click_key 1 ENTER
-start_ovalith
-click_key 2 ENTER
-close_with_button
-for f in tape.hxx memory.hxx Ovalith.ini parm.hxx; do
-  [ ! -e "$WORK/$f" ] || fail "the second copy wrote $f"
-done
-OVALITH_PID=$first_pid OVALITH_WIN=$first_win
-window_geometry
-close_with_button
-expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n'
-# Now alone, a copy takes the folder over, even from one that was killed.
 start_ovalith
 kill -KILL "$OVALITH_PID"
 wait "$OVALITH_PID" 2>/dev/null || true
 start_ovalith
+first_pid=$OVALITH_PID first_win=$OVALITH_WIN
 click_key 3 ENTER
+launch_ovalith
+wait_exit 10
+[ "$OVALITH_RC" -eq 0 ] || fail "the start after a killed copy exited with status $OVALITH_RC"
+OVALITH_PID=$first_pid OVALITH_WIN=$first_win
 close_with_button
-expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 03 \r\n'
+expect_file_bytes "$WORK/tape.hxx" '\xBB 03 \r\n'
 
 # --- SIGQUIT saves as a close does.
 start_ovalith
 click_key 4 ENTER
 kill -QUIT "$OVALITH_PID"
 wait_exit
-expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 03 \r\n\xBB 04 \r\n'
+expect_file_bytes "$WORK/tape.hxx" '\xBB 03 \r\n\xBB 04 \r\n'
 
 # --- A FIFO as tape.hxx neither blocks the start nor is replaced.
 new_workdir

@@ -544,8 +544,34 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo()
         auto* note = second.findChild<QLabel*>(QStringLiteral("NotSavingNote"));
         QVERIFY(note);
         QVERIFY(note->isVisibleTo(&second));
+        QVERIFY(!second.Saving());
+        QCOMPARE(second.windowTitle(), QStringLiteral("Ovalith (not saving)"));
+        // Right of the skin's title text (which ends at x 92), left of the title keys.
+        auto* trayKey = second.findChild<QWidget*>(QStringLiteral("ButtonTray"));
+        QVERIFY(note->x() >= 100 && note->geometry().right() < trayKey->x());
         second.SaveAll();
         QVERIFY(!QFile::exists(settings));
+        // A close by the user says so, once.
+        second.show();
+        int boxes = 0;
+        QTimer::singleShot(0, &second, [&] {
+            if (auto* box = second.findChild<QMessageBox*>(QStringLiteral("NotSavingBox"))) {
+                ++boxes;
+                QVERIFY(box->text().contains(QStringLiteral("not saving")));
+                box->accept();
+            }
+        });
+        second.close();
+        QCOMPARE(boxes, 1);
+        QVERIFY(!QFile::exists(settings));
+    }
+    {
+        // A termination signal's end shows no box: nothing may hold it up.
+        TAForm1 second(where);
+        second.show();
+        second.EndRun();
+        QVERIFY(!second.isVisible());
+        QVERIFY(!second.findChild<QMessageBox*>(QStringLiteral("NotSavingBox")));
     }
     first->SaveAll();
     QVERIFY(QFile::exists(settings));

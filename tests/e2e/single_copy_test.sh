@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# One running copy per folder, on a desktop with a window manager and a
+# notification area: a second start brings the running window out of the
+# tray and ends; a running copy that does not answer (stopped) leaves the
+# second one running, and its title says it is not saving.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+export E2E_WM=${E2E_WM:-openbox}
+e2e_init "$@"
+start_tray
+
+# visible_windows: how many visible Ovalith windows (of any process) there are.
+visible_windows() {
+  local w width n=0
+  for w in $(xdotool search --all --onlyvisible --name '^Ovalith' 2>/dev/null || true); do
+    width="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p' || true)"
+    [ "${width:-0}" -ge 100 ] && n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# --- From the tray to the front: the second start raises the first and exits 0.
+new_workdir
+start_ovalith
+first_pid=$OVALITH_PID first_win=$OVALITH_WIN
+click_key 1 ENTER
+click_key TRAY
+wait_idle
+[ -z "$(main_window_id)" ] || fail "the tray key left the window shown"
+launch_ovalith
+wait_exit 10
+[ "$OVALITH_RC" -eq 0 ] || fail "the second start exited with status $OVALITH_RC"
+OVALITH_PID=$first_pid
+wait_for_window
+[ "$OVALITH_WIN" = "$first_win" ] || fail "the first copy shows another window"
+[ "$(visible_windows)" -eq 1 ] || fail "$(visible_windows) windows are shown, expected only the first"
+[ "$(xdotool getactivewindow 2>/dev/null || true)" = "$first_win" ] || fail "the raised window is not active"
+click_key 2 ENTER
+close_with_button
+expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 02 \r\n'
+
+# --- A stopped first copy: after its 2 s the second runs and says it does not save.
+start_ovalith
+first_pid=$OVALITH_PID OTHER_PIDS=$OVALITH_PID
+# It answers once its socket is there.
+for ((i = 0; i < 50; i++)); do
+  compgen -G "$E2E_ROOT/home/runtime/Ovalith/*.socket" >/dev/null && break
+  sleep 0.1
+done
+kill -STOP "$first_pid"
+OVALITH_TITLE='^Ovalith \(not saving\)$'
+start_ovalith
+second_pid=$OVALITH_PID
+kill -KILL "$second_pid"
+wait "$second_pid" 2>/dev/null || true
+kill -CONT "$first_pid"
+kill -KILL "$first_pid"
+wait "$first_pid" 2>/dev/null || true
+OVALITH_PID="" OTHER_PIDS=""
+echo "PASS single_copy_test"
