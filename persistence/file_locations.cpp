@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -130,9 +132,14 @@ QString FileLocations::FolderKey(const QString& dir) { return KeyOfPath(RealPath
 QString FileLocations::FolderFromBytes(const QByteArray& path) {
   const QString text = QFile::decodeName(path);
   if (QFile::encodeName(text) == path) return text;
+  // The same bytes give the same name, so one folder is never taken for two.
+  static std::mutex guard;
+  static std::map<QByteArray, QString> opened;
+  const std::lock_guard<std::mutex> hold(guard);
+  if (const auto known = opened.find(path); known != opened.end()) return known->second;
   const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {};
-  return QStringLiteral("/proc/self/fd/%1").arg(fd);
+  return opened[path] = QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
 }  // namespace ovalith

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 
@@ -53,16 +54,18 @@ SaveLock::SaveLock(const FileLocations& where) {
     // As a save does: the folder itself (an installed program's per-user
     // folder is made first), else its fallback folder.
     std::unique_ptr<QLockFile> lock;
+    if (taken.contains(FileLocations::FolderKey(dir))) continue;
     if (QDir().mkpath(dir)) lock = TryLockIn(dir);
     if (!lock || (!lock->isLocked() && lock->error() != QLockFile::LockFailedError)) {
       const QString fallback = where.FallbackFor(dir);
       if (!fallback.isEmpty() && QDir(fallback) != QDir(dir) && QDir().mkpath(fallback)) lock = TryLockIn(fallback);
     }
     if (!lock) continue;
-    const QString path = lock->fileName();
-    if (taken.contains(path)) continue;
+    // One folder reached by two paths (a link, an open descriptor) is one lock.
+    const QString folder = FileLocations::FolderKey(QFileInfo(lock->fileName()).path());
+    if (taken.contains(folder)) continue;
     if (lock->isLocked()) {
-      taken << path;
+      taken << folder;
       locks_.push_back(std::move(lock));
     } else if (lock->error() == QLockFile::LockFailedError) {
       held_ = false;

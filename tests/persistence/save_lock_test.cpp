@@ -54,6 +54,20 @@ TEST_F(SaveLockTest, CopiesWithDifferentEnvironmentsFindOneLock) {
   EXPECT_TRUE(SaveLock(where_).held());
 }
 
+// The program and current folder may be one folder under two paths: it
+// takes one lock, which the copy holds.
+TEST_F(SaveLockTest, OneFolderUnderTwoPathsIsLockedOnce) {
+  ASSERT_TRUE(QFile::link(where_.programDir, root_.filePath("link")));
+  const QByteArray raw = QFile::encodeName(where_.programDir);
+  for (const FileLocations& where :
+       {FileLocations{where_.programDir, root_.filePath("link"), where_.userDir, where_.stateDir},
+        FileLocations{FileLocations::FolderFromBytes(raw + "/."), where_.programDir, where_.userDir, where_.stateDir}}) {
+    SaveLock copy(where);
+    EXPECT_TRUE(copy.held()) << where.currentDir.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(LockIn(where_.programDir)));
+  }
+}
+
 // A folder that cannot be written saves into its per-user folder, so that
 // is where its lock lies; a writable folder leaves the per-user folder alone.
 TEST_F(SaveLockTest, ReadOnlyFolderIsLockedInItsFallback) {
