@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace ovalith {
@@ -37,9 +39,15 @@ bool IsForeignLink(const QString& path) {
 // Syncs the folder that holds the file `path` names (through the user's own
 // link, where the save went), so the rename is on the disk. A file system
 // that cannot sync folders says so with EINVAL; that is no failure.
+// The path is resolved as bytes: a folder name that is no valid text would
+// not survive a decoding.
 bool SyncFolderOf(const QString& path) {
-  const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+  if (!real) return false;
+  std::string folder(real);
+  std::free(real);
+  folder.resize(std::max<size_t>(folder.rfind('/'), 1));
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = Synced(fd, ::fsync) || errno == EINVAL;
   ::close(fd);

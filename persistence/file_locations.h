@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ovalith {
@@ -37,8 +38,16 @@ struct FileLocations {
 
   // "<last name>-<16 hex digits of the path's SHA-256>": a short, readable
   // name that differs from folder to folder. A folder reached through links
-  // counts as the folder itself.
+  // counts as the folder itself. The hash is taken of the path's bytes, so
+  // names that are no valid text still differ.
   static QString FolderKey(const QString& dir);
+
+  // A folder's path given as bytes, in a form that reaches that very folder:
+  // the text of the bytes where it gives them back exactly (valid UTF-8);
+  // otherwise the folder is opened, for the life of the program, and named
+  // "/proc/self/fd/<number>", since a decoded name would name another folder
+  // (one that a save would create). Empty when the folder cannot be opened.
+  static QString FolderFromBytes(const QByteArray& path);
 };
 
 }  // namespace ovalith

@@ -1,38 +1,71 @@
 #include "persistence/save_lock.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
-
-#include <system_error>
+#include <QSysInfo>
 
 namespace ovalith {
 namespace {
 
-// The locks live in the user's runtime folder ($XDG_RUNTIME_DIR, private to
-// the user and emptied at log-out), so even a read-only program folder gets
-// one and neither the program's folder nor the per-user data folder is
-// touched; without a runtime folder the lock lies in the folder itself.
-QString LockPathFor(const QString& dir) {
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty() || !QDir().mkpath(runtime + QStringLiteral("/Ovalith")))
-    return QDir(dir).filePath(QStringLiteral(".Ovalith.lock"));
-  return runtime + QStringLiteral("/Ovalith/") + FileLocations::FolderKey(dir) + QStringLiteral(".lock");
+const QString kLockName = QStringLiteral(".Ovalith.lock");
+
+// QLockFile takes over a lock only when its holder ran on this machine and
+// its process is gone. A lock written on another machine (a shared or network
+// folder) would then block every save there for good. Such a lock counts as
+// stale once its holder has not dated it for hours: a running copy dates its
+// locks far more often, so only a copy whose machine died or left leaves one
+// that old. A lock dated ahead (clocks that differ) is never stale.
+bool IsForeignAndOld(const QLockFile& lock, const QString& path) {
+  qint64 pid = 0;
+  QString host, app;
+  if (!lock.getLockInfo(&pid, &host, &app)) return false;
+  if (host.isEmpty() || host == QSysInfo::machineHostName()) return false;
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return false;
+  return std::time(nullptr) - info.st_mtime > SaveLock::kForeignStaleSeconds;
+}
+
+// The lock in `dir`; LockFailedError when another copy holds it.
+std::unique_ptr<QLockFile> TryLockIn(const QString& dir) {
+  const QString path = QDir(dir).filePath(kLockName);
+  auto lock = std::make_unique<QLockFile>(path);
+  // On this machine, only a lock whose process is gone is stale, however old.
+  lock->setStaleLockTime(0);
+  if (lock->tryLock(0)) return lock;
+  if (lock->error() == QLockFile::LockFailedError && IsForeignAndOld(*lock, path) && lock->removeStaleLockFile())
+    lock->tryLock(0);
+  return lock;
 }
 
 }  // namespace
 
 SaveLock::SaveLock(const FileLocations& where) {
-  QStringList folders;
+  QStringList taken;
   for (const QString& dir : {where.programDir, where.currentDir}) {
-    const QString path = LockPathFor(dir);
-    if (folders.contains(path)) continue;
-    folders << path;
-    auto lock = std::make_unique<QLockFile>(path);
-    // Only a lock whose process is gone is stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    // As a save does: the folder itself (an installed program's per-user
+    // folder is made first), else its fallback folder.
+    std::unique_ptr<QLockFile> lock;
+    if (taken.contains(FileLocations::FolderKey(dir))) continue;
+    if (QDir().mkpath(dir)) lock = TryLockIn(dir);
+    if (!lock || (!lock->isLocked() && lock->error() != QLockFile::LockFailedError)) {
+      const QString fallback = where.FallbackFor(dir);
+      if (!fallback.isEmpty() && QDir(fallback) != QDir(dir) && QDir().mkpath(fallback)) lock = TryLockIn(fallback);
+    }
+    if (!lock) continue;
+    // One folder reached by two paths (a link, an open descriptor) is one lock.
+    const QString folder = FileLocations::FolderKey(QFileInfo(lock->fileName()).path());
+    if (taken.contains(folder)) continue;
+    if (lock->isLocked()) {
+      taken << folder;
       locks_.push_back(std::move(lock));
     } else if (lock->error() == QLockFile::LockFailedError) {
       held_ = false;
@@ -40,9 +73,32 @@ SaveLock::SaveLock(const FileLocations& where) {
     // A lock that cannot be made at all (a read-only folder and no per-user
     // folder) guards nothing: the files there cannot be saved anyway.
   }
+  if (locks_.empty()) return;
+  try {
+    refresher_ = std::thread([this] { RefreshUntilStopped(); });
+  } catch (const std::system_error&) {
+    // Without the thread the locks are still held; only a copy on another
+    // machine may take them over after some hours.
+  }
 }
 
-SaveLock::~SaveLock() = default;
+SaveLock::~SaveLock() {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (refresher_.joinable()) refresher_.join();
+}
+
+void SaveLock::Refresh() const {
+  for (const auto& lock : locks_) ::utimensat(AT_FDCWD, QFile::encodeName(lock->fileName()).constData(), nullptr, 0);
+}
+
+void SaveLock::RefreshUntilStopped() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  while (!wake_.wait_for(hold, std::chrono::seconds(kRefreshSeconds), [this] { return stopping_; })) Refresh();
+}
 
 std::future<std::unique_ptr<SaveLock>> TakeSaveLockSoon(const FileLocations& where) {
   try {
