@@ -31,7 +31,7 @@ TEST(FileLocationsTest, EachFolderHasAFallbackOfItsOwn) {
   QTemporaryDir root;
   QDir(root.path()).mkpath("a/bin");
   QDir(root.path()).mkpath("b/bin");
-  const FileLocations where{{}, {}, "/home/ann/.local/share/Ovalith"};
+  const FileLocations where{{}, {}, "/home/ann/.local/share/Ovalith", {}};
   const QString a = where.FallbackFor(root.filePath("a/bin"));
   const QString b = where.FallbackFor(root.filePath("b/bin"));
   EXPECT_NE(a, b);
