@@ -83,11 +83,15 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
 
 bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
                           std::string_view bytes) {
-  // The usual folder exists but for an installed program's per-user folder,
-  // which the first save creates.
   const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
+  // The usual folder exists but for an installed program's per-user folder
+  // (a sibling of its own fallback), which the first save creates. Any other
+  // usual folder that is gone (deleted while the program ran) is not made
+  // anew: the file goes to the per-user folder.
+  const bool perUserFolder = hasFallback && QFileInfo(dir).absolutePath() == QFileInfo(fallbackDir).absolutePath();
+  const bool folderThere = perUserFolder ? QDir().mkpath(dir) : QFileInfo(dir).isDir();
   const QString usual = QDir(dir).filePath(name);
-  if (MayReplace(usual) && QDir().mkpath(dir) && WriteFileAtomically(usual, bytes)) {
+  if (folderThere && MayReplace(usual) && WriteFileAtomically(usual, bytes)) {
     // The usual folder holds the newest file again: an older copy in the
     // fallback folder goes, so that it cannot win a later start by its date
     // (a clock stepped back makes a stale copy look newer).

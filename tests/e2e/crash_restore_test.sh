@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Nothing is lost since the last key, whatever ends the program: after a
-# SIGKILL, a SIGSEGV or a lost display the next start finds the tape (hand
+# SIGKILL, a SIGSEGV, a lost display or a killed X server the next start finds the tape (hand
 # edits too), registers, decimal places, radix, options and window place
 # exactly as a clean close at the last key would have saved them, byte for byte.
 set -euo pipefail
@@ -54,6 +54,10 @@ end_by() {
     SIGKILL) kill -KILL "$OVALITH_PID" ;;
     SIGSEGV) kill -SEGV "$OVALITH_PID" ;;
     lost-display) xdotool windowkill "$OVALITH_WIN" ;;
+    X-server-killed)
+      kill -KILL "$XVFB_PID"
+      wait "$XVFB_PID" 2>/dev/null || true
+      ;;
   esac
   local i
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
@@ -62,6 +66,8 @@ end_by() {
   done
   wait "$OVALITH_PID" 2>/dev/null || true
   OVALITH_PID=""
+  [ "$1" = X-server-killed ] && start_x_server
+  return 0
 }
 
 crash_and_restart() {
@@ -85,7 +91,7 @@ crash_and_restart() {
 
 for session in few_keys fifty_operations; do
   reference "$session"
-  for way in SIGKILL SIGSEGV lost-display; do
+  for way in SIGKILL SIGSEGV lost-display X-server-killed; do
     crash_and_restart "$session" "$way"
   done
 done

@@ -16,9 +16,14 @@ first_pid=$OVALITH_PID first_win=$OVALITH_WIN
 click_key 1 ENTER
 mkdir -m 700 "$E2E_ROOT/other-runtime"
 E2E_ENV=(XDG_RUNTIME_DIR="$E2E_ROOT/other-runtime")
+# (Its runtime folder holds no socket of the first: it opens a window of its
+# own, which does not save and says so in its title and at its close.)
+OVALITH_TITLE='^Ovalith \(not saving\)$'
 start_ovalith
-click_key 2 ENTER
-close_with_button
+# Ended as a desktop session ends it: a copy that saves would save now.
+kill -TERM "$OVALITH_PID"
+wait_exit
+OVALITH_TITLE='^Ovalith$'
 E2E_ENV=()
 [ ! -e "$WORK/tape.hxx" ] || fail "the copy with another runtime folder saved over the first one"
 OVALITH_PID=$first_pid OVALITH_WIN=$first_win

@@ -97,8 +97,19 @@ e2e_init() {
   E2E_ROOT="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-e2e.XXXXXX")"
   trap _e2e_cleanup EXIT
   trap 'exit 130' INT TERM
+  start_x_server
+  case "${E2E_WM:-}" in
+    "") ;;
+    openbox) start_window_manager ;;
+    *) fail "unknown E2E_WM: $E2E_WM" ;;
+  esac
+}
 
+# start_x_server: a private Xvfb on a free display, which DISPLAY then names
+# (also to start a new one after a test ended the last).
+start_x_server() {
   # The server picks a free display itself and writes its number to fd 3.
+  rm -f "$E2E_ROOT/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$E2E_ROOT/display" >"$E2E_ROOT/xvfb.log" 2>&1 &
   XVFB_PID=$!
@@ -115,11 +126,6 @@ e2e_init() {
     sleep 0.1
   done
   xdpyinfo_ok || fail "X server $DISPLAY does not answer"
-  case "${E2E_WM:-}" in
-    "") ;;
-    openbox) start_window_manager ;;
-    *) fail "unknown E2E_WM: $E2E_WM" ;;
-  esac
 }
 
 # start_window_manager: openbox with its stock settings (and a home of its

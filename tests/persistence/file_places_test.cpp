@@ -193,6 +193,20 @@ TEST_F(FilePlacesTest, AFileThisUserCannotReadIsNeverSavedOver) {
   }
 }
 
+// A program folder deleted while the program runs is not made again at the
+// close: the files go to the per-user folder.
+TEST_F(FilePlacesTest, AFolderDeletedMeanwhileIsNotMadeAgain) {
+  Calculator calc;
+  StartUp(calc);
+  AppendToTape(calc, "late ");
+  ASSERT_TRUE(QDir(where_.programDir).removeRecursively());
+  EXPECT_TRUE(SaveState(calc));
+  EXPECT_TRUE(SaveSettings(calc, {50, 60, 300, 385}));
+  EXPECT_FALSE(QFileInfo::exists(where_.programDir));
+  EXPECT_EQ(ReadBytes(UserFile("tape.hxx")), "late \r\n");
+  EXPECT_TRUE(QFileInfo::exists(UserFile("Ovalith.ini")));
+}
+
 TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {
   const QString path = ProgramFile("tape.hxx");
   ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
