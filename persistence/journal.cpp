@@ -24,6 +24,8 @@ namespace {
 
 constexpr char kMagic[] = "OVALITH-JOURNAL-1";
 constexpr size_t kMagicSize = sizeof kMagic - 1;
+// The tape file's mark: exists (1 byte), device, inode, size, mtime (8 each).
+constexpr size_t kMarkSize = 1 + 4 * 8;
 constexpr char kTapeEdit = 'T';
 constexpr char kState = 'S';
 // No record comes near this; a larger length is a torn or foreign file.
@@ -164,7 +166,7 @@ std::optional<JournalContents> ParseJournal(std::string_view bytes) {
   if (bytes.substr(0, kMagicSize) != std::string_view(kMagic, kMagicSize)) return std::nullopt;
   Reader header(bytes.substr(kMagicSize));
   const auto crc = static_cast<uint32_t>(header.Number(4));
-  const std::string_view markBytes = header.Bytes(33);
+  const std::string_view markBytes = header.Bytes(kMarkSize);
   if (!header.ok() || Crc32(markBytes) != crc) return std::nullopt;
   Reader mark(markBytes);
   JournalContents contents;
@@ -174,7 +176,7 @@ std::optional<JournalContents> ParseJournal(std::string_view bytes) {
   contents.base.size = mark.Number(8);
   contents.base.modifiedNs = static_cast<int64_t>(mark.Number(8));
 
-  Reader records(bytes.substr(kMagicSize + 4 + 33));
+  Reader records(bytes.substr(kMagicSize + 4 + kMarkSize));
   while (!records.done()) {
     const auto size = records.Number(4);
     const auto sum = static_cast<uint32_t>(records.Number(4));

@@ -265,6 +265,11 @@ void TAForm1::StartJournal()
         return;
     journalWanted_ = true;
     calc_.KeepTapeEdits(true);
+    OpenJournal();
+}
+
+void TAForm1::OpenJournal()
+{
     journaled_ = JournalStateNow();
     journal_ = ovalith::Journal::Start(where_, journaled_);
 }
@@ -276,8 +281,7 @@ void TAForm1::RecordToJournal()
     if (!journal_) {
         // A clean save removed it; the session goes on: a new one from the
         // files just saved, with what changed since.
-        journaled_ = JournalStateNow();
-        journal_ = ovalith::Journal::Start(where_, journaled_);
+        OpenJournal();
         if (!journal_)
             return;
     }

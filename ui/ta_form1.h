@@ -130,6 +130,7 @@ private:
     // The session's journal: started once the saved state is loaded, it gets
     // what each event changed; a clean save of every file removes it.
     void StartJournal();
+    void OpenJournal();
     void RecordToJournal();
     void DiscardJournalIfSaved();
     ovalith::JournalState JournalStateNow() const;

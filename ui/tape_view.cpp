@@ -470,7 +470,7 @@ void TapeView::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() == Qt::LeftButton) {
         moveCaret(hitTest(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
-        OfferSelection();
+        offerSelection();
     } else if (event->button() == Qt::MiddleButton) {
         // A middle click pastes what is selected elsewhere, where it clicks.
         const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -487,11 +487,11 @@ void TapeView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     if (event->buttons() & Qt::LeftButton) {
         moveCaret(hitTest(event->position().toPoint()), true);
-        OfferSelection();
+        offerSelection();
     }
 }
 
-void TapeView::OfferSelection()
+void TapeView::offerSelection()
 {
     // What the mouse selects is the primary selection, pasted elsewhere by a middle click.
     QClipboard* clipboard = QGuiApplication::clipboard();

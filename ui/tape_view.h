@@ -81,7 +81,7 @@ private:
     void moveCaret(Pos to, bool keepAnchor);
     QString selectedText() const;
     void removeSelection();
-    void OfferSelection();
+    void offerSelection();
     void insertText(const QString& text);
     void userEdited();
 
