@@ -61,11 +61,14 @@ int main(int argc, char** argv)
     TAForm1 window(where);
     // The saving copy answers later starts; it listens once the first frame
     // is painted, so the frame does not wait for it.
+    // A copy that starts without saving listens once it takes the files over.
     running_copy::Listener listener(socketPath);
-    if (window.Saving()) {
-        QObject::connect(&window, &TAForm1::latePartsBuilt, &listener, &running_copy::Listener::Listen);
-        QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
-    }
+    QObject::connect(&window, &TAForm1::latePartsBuilt, &listener, [&] {
+        if (window.Saving())
+            listener.Listen();
+    });
+    QObject::connect(&window, &TAForm1::savingTakenOver, &listener, &running_copy::Listener::Listen);
+    QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
     TerminationSignals endSignals;
     QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TAForm1::EndRun);
 

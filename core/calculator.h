@@ -140,6 +140,12 @@ class Calculator : private CalculatorState {
   SavedControls ControlsToSave() const;
   void RestoreState(const StateFileReader& read);
   SavedState StateToSave() const;
+  // A copy that ran without saving takes over the files once the copy that
+  // saved them has ended: the tape becomes the saved tape followed by the
+  // lines this session added (the lines after those still as they were
+  // loaded), so neither session's lines are lost. Everything else stays as
+  // this window shows it.
+  void TakeOverTape(const StateFileReader& read);
 
  private:
   using CalculatorState::key;

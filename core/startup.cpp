@@ -38,9 +38,19 @@ void Calculator::ApplyRestoredOptions() {
 void Calculator::RestoreState(const StateFileReader& read) {
   ApplyRestoredOptions();
   if (const auto text = read(StateFile::Tape)) tape.ReplaceText(*text);
+  tape.MarkLoaded();
   if (const auto text = read(StateFile::RegisterList)) MRegsLines = SplitLines(*text);
   ReadRegistersFromList();
   FirstActivation = false;
+}
+
+void Calculator::TakeOverTape(const StateFileReader& read) {
+  std::vector<std::string> lines;
+  if (const auto text = read(StateFile::Tape)) lines = SplitLines(*text);
+  const std::vector<std::string>& own = tape.Lines();
+  lines.insert(lines.end(), own.begin() + static_cast<std::ptrdiff_t>(tape.LoadedLinesUnchanged()), own.end());
+  tape.ReplaceLines(std::move(lines));
+  tape.MarkLoaded();
 }
 
 // In the order the settings file lists the properties. A "FALSE" radio

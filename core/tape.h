@@ -30,6 +30,13 @@ class Tape {
   std::string Text() const;
 
   const std::vector<std::string>& Lines() const { return lines_; }
+
+  // The session's own lines: everything after the leading lines that are
+  // still as they were when the session's tape was loaded (MarkLoaded).
+  // Appends keep those lines; a clear, a load or an edit above them ends
+  // them at the change.
+  void MarkLoaded() { loadedUnchanged_ = lines_.size(); }
+  size_t LoadedLinesUnchanged() const { return loadedUnchanged_; }
   uint64_t Generation() const { return generation_; }
 
   // While kept, each change is also noted as the edit that makes it, until
@@ -43,6 +50,7 @@ class Tape {
 
   std::vector<TapeEdit> edits_;
   bool keepEdits_ = false;
+  size_t loadedUnchanged_ = 0;
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -56,9 +57,10 @@ void TAForm1::Init()
         [this] { Dispatch([this] { calc_.BtnEnterClick(); }); });
 
     saveLock_ = lockTaking.get();
-    if (!saveLock_->held())
+    if (!saveLock_->held()) {
         ShowNotSaving();
-    else
+        WatchForTakeOver();
+    } else
         // A run that did not close cleanly left its journal: its files first.
         ovalith::RecoverJournal(where_);
 
@@ -248,6 +250,45 @@ void TAForm1::ShowDivisionByZero()
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("DivisionByZeroBox"));
     box.exec();
+}
+
+void TAForm1::WatchForTakeOver()
+{
+    takeOverTimer_ = new QTimer(this);
+    takeOverTimer_->setInterval(1000);
+    connect(takeOverTimer_, &QTimer::timeout, this, &TAForm1::TryTakeOver);
+    takeOverTimer_->start();
+}
+
+void TAForm1::TryTakeOver()
+{
+    // Not before this session's tape is loaded, nor inside a handler (a box).
+    if (calc_.state().FirstActivation || dispatching_)
+        return;
+    // The lock is tried on a second thread, as at the start: it waits for the disk.
+    if (!lockTry_.valid()) {
+        lockTry_ = ovalith::TakeSaveLockSoon(where_);
+        return;
+    }
+    if (lockTry_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    std::unique_ptr<ovalith::SaveLock> lock = lockTry_.get();
+    if (lock->held())
+        TakeOverSaving(std::move(lock));
+}
+
+void TAForm1::TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock)
+{
+    takeOverTimer_->stop();
+    saveLock_ = std::move(lock);
+    // A copy that ended without its clean close left its journal: its files first.
+    ovalith::RecoverJournal(where_);
+    Dispatch([this] { calc_.TakeOverTape(ovalith::StateFilesSkippingUnreadable(where_)); });
+    Memo1->moveCaretToEnd();
+    ShowSaving();
+    SaveAll();
+    StartJournal();
+    emit savingTakenOver();
 }
 
 ovalith::JournalState TAForm1::JournalStateNow() const

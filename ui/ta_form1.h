@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ class QMoveEvent;
 class QRadioButton;
 class QSpinBox;
 class QSystemTrayIcon;
+class QTimer;
 class RegisterList;
 class TapeView;
 
@@ -78,6 +80,9 @@ public:
 signals:
     // Just after the first frame: the parts it did not show are built.
     void latePartsBuilt();
+    // A copy that ran without saving now saves: the copy that held its
+    // files has ended.
+    void savingTakenOver();
 
 protected:
     bool event(QEvent* event) override;
@@ -105,6 +110,14 @@ private:
     void BindControls();
     void ApplySavedBounds(int top, int left);
     void ShowNotSaving();
+    void ShowSaving();
+    // While another copy holds the files, this one tries their lock every
+    // second; once it gets it, it takes over the files: the other copy's
+    // saved tape followed by this session's lines, then saves and journals
+    // as the first copy did.
+    void WatchForTakeOver();
+    void TryTakeOver();
+    void TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock);
 
     // Parts the first frame does not show (popup menus, tray icon, the
     // register list of the shorter window), built just after it is painted;
@@ -166,6 +179,8 @@ private:
     ovalith::FileLocations where_;
     // Taken before the saved state is read; without it this run saves nothing.
     std::unique_ptr<ovalith::SaveLock> saveLock_;
+    QTimer* takeOverTimer_ = nullptr;
+    std::future<std::unique_ptr<ovalith::SaveLock>> lockTry_;
     std::unique_ptr<ovalith::Journal> journal_;
     // The small state as the journal last got it.
     ovalith::JournalState journaled_;

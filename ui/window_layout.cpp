@@ -382,6 +382,12 @@ void TAForm1::ShowNotSaving()
                                     "save its tape, registers or settings."));
 }
 
+void TAForm1::ShowSaving()
+{
+    setWindowTitle(QStringLiteral("Ovalith"));
+    delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
+}
+
 void TAForm1::ApplySavedBounds(int top, int left)
 {
     // Only the place is restored: the size follows the view. A frameless

@@ -2,7 +2,8 @@
 # One running copy per folder, on a desktop with a window manager and a
 # notification area: a second start brings the running window out of the
 # tray and ends; a running copy that does not answer (stopped) leaves the
-# second one running, and its title says it is not saving.
+# second one running, and its title says it is not saving, until the first
+# ends and the second takes its files over.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export E2E_WM=${E2E_WM:-openbox}
@@ -39,9 +40,13 @@ click_key 2 ENTER
 close_with_button
 expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 02 \r\n'
 
-# --- A stopped first copy: after its 2 s the second runs and says it does not save.
+# --- A stopped first copy: after its 2 s the second runs and says it does not
+# save. Once the first ends, the second takes the files over: the first's
+# saved tape followed by its own lines, and it answers later starts.
+new_workdir
 start_ovalith
 first_pid=$OVALITH_PID OTHER_PIDS=$OVALITH_PID
+click_key 1 ENTER
 # It answers once its socket is there.
 for ((i = 0; i < 50; i++)); do
   compgen -G "$E2E_ROOT/home/runtime/Ovalith/*.socket" >/dev/null && break
@@ -50,11 +55,26 @@ done
 kill -STOP "$first_pid"
 OVALITH_TITLE='^Ovalith \(not saving\)$'
 start_ovalith
-second_pid=$OVALITH_PID
-kill -KILL "$second_pid"
-wait "$second_pid" 2>/dev/null || true
+second_pid=$OVALITH_PID second_win=$OVALITH_WIN
+press 3 Return
+wait_idle
 kill -CONT "$first_pid"
-kill -KILL "$first_pid"
-wait "$first_pid" 2>/dev/null || true
-OVALITH_PID="" OTHER_PIDS=""
+OVALITH_PID=$first_pid
+kill -TERM "$first_pid"
+wait_exit 10
+OTHER_PIDS=""
+OVALITH_PID=$second_pid OVALITH_TITLE='^Ovalith$'
+for ((i = 0; i < 50; i++)); do
+  [ "$(main_window_id)" = "$second_win" ] && break
+  sleep 0.1
+done
+[ "$(main_window_id)" = "$second_win" ] || fail "the second copy did not take over once the first ended"
+expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 03 \r\n'
+launch_ovalith
+wait_exit 10
+[ "$OVALITH_RC" -eq 0 ] || fail "a start after the take-over exited with status $OVALITH_RC"
+OVALITH_PID=$second_pid OVALITH_WIN=$second_win
+press 4 Return
+close_with_button
+expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 03 \r\n\xBB 04 \r\n'
 echo "PASS single_copy_test"

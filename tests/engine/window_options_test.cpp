@@ -2,6 +2,8 @@
 // and the extended view.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "tests/engine/key_script.h"
@@ -148,6 +150,62 @@ TEST(StateRestore, OptionsTakeEffectAtTheFirstActivation) {
     EXPECT_EQ(s.EditXText, c.editX);
     EXPECT_FALSE(s.FirstActivation);
   }
+}
+
+// A copy that ran without saving takes over once the saving copy ends: the
+// tape it then saves is the other copy's saved tape followed by this
+// session's own lines, whatever either session did to the old lines.
+TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
+  const std::string loaded = "\xBB 01 \r\n\xBB 02 \r\n";
+  struct Case {
+    const char* what;
+    std::function<void(Calculator&)> session;  // this copy's work after its restore
+    std::optional<std::string> saved;           // what the other copy saved at its end
+    std::vector<std::string> tape;
+  } cases[] = {
+      {"both appended",
+       [](Calculator& c) { KeyScript(c).Play("3 ENTER"); },
+       loaded + "\xBB 09 \r\n",
+       {"\xBB 01 ", "\xBB 02 ", "\xBB 09 ", "\xBB 03 "}},
+      {"the other copy cleared its tape",
+       [](Calculator& c) { KeyScript(c).Play("3 ENTER 4 +"); },
+       "",
+       {"\xBB 03 ", "+ 04 ", "07 "}},
+      {"no tape file left", [](Calculator& c) { KeyScript(c).Play("3 ENTER"); }, std::nullopt, {"\xBB 03 "}},
+      {"this copy cleared its tape",
+       [](Calculator& c) { KeyScript(c).Play("3 ENTER Clear1 4 ENTER"); },
+       loaded,
+       {"\xBB 01 ", "\xBB 02 ", "\xBB 04 "}},
+      {"this copy edited its second line",
+       [](Calculator& c) {
+         c.Memo1Edited(1, 1, {"note"});
+         KeyScript(c).Play("5 ENTER");
+       },
+       loaded,
+       {"\xBB 01 ", "\xBB 02 ", "note", "\xBB 05 "}},
+      {"nothing of its own", [](Calculator&) {}, loaded + "\xBB 09 \r\n", {"\xBB 01 ", "\xBB 02 ", "\xBB 09 "}},
+  };
+  auto restored = [&] {
+    Calculator calc;
+    calc.FormCreate();
+    calc.FormActivate();
+    calc.RestoreState(Files(loaded));
+    return calc;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calculator calc = restored();
+    c.session(calc);
+    calc.TakeOverTape(Files(c.saved));
+    EXPECT_EQ(calc.state().tape.Lines(), c.tape);
+  }
+  // A tape file that cannot be read leaves this copy's tape as it is.
+  Calculator calc = restored();
+  KeyScript(calc).Play("3 ENTER");
+  EXPECT_FALSE(Calculator::Run([&] {
+    calc.TakeOverTape([](StateFile) -> std::optional<std::string> { throw CalcError(CalcError::Kind::Conversion, "x"); });
+  }));
+  EXPECT_EQ(calc.state().tape.Lines(), (std::vector<std::string>{"\xBB 01 ", "\xBB 02 ", "\xBB 03 "}));
 }
 
 TEST(WindowOptions, StayOnTopAndExtendedViewToggle) {
