@@ -12,11 +12,11 @@ namespace {
 using ovalith::Calculator;
 using ovalith::Key;
 
-Calculator Started(void (Calculator::*radix)()) {
+Calculator Started(Key radix) {
   Calculator calc;
   calc.FormCreate();
   calc.RestoreState([](ovalith::StateFile) { return std::optional<std::string>(); });
-  (calc.*radix)();
+  calc.ClickKey(radix);
   return calc;
 }
 
@@ -37,35 +37,35 @@ void FromEach(benchmark::State& state, const Calculator& ready, Press press) {
   }
 }
 
-void BM_DigitKey(benchmark::State& state, void (Calculator::*radix)()) {
+void BM_DigitKey(benchmark::State& state, Key radix) {
   // The radix change leaves a finished value: each press starts a new number.
   FromEach(state, Started(radix), [](Calculator& calc) {
-    calc.Btn0Click(Key::Btn7);
+    calc.ClickKey(Key::Btn7);
     benchmark::DoNotOptimize(calc.state().EditXText.data());
   });
 }
 
-void BM_Enter(benchmark::State& state, void (Calculator::*radix)()) {
+void BM_Enter(benchmark::State& state, Key radix) {
   Calculator calc = Started(radix);
-  calc.Btn0Click(Key::Btn5);
+  calc.ClickKey(Key::Btn5);
   for (auto _ : state) {
-    calc.BtnEnterClick();
-    if (calc.state().tape.Lines().size() > 100000) calc.Clear1Click(0);
+    calc.ClickKey(Key::BtnEnter);
+    if (calc.state().tape.Lines().size() > 100000) calc.MenuItemClick(ovalith::kClear1);
   }
 }
 
-void BM_Plus(benchmark::State& state, void (Calculator::*radix)()) {
+void BM_Plus(benchmark::State& state, Key radix) {
   // Y = 5, X = 3, no operation run since.
   Calculator ready = Started(radix);
   for (Key k : {Key::Btn5, Key::BtnEnter, Key::Btn3}) ready.ClickKey(k);
-  FromEach(state, ready, [](Calculator& calc) { calc.BtnPlusClick(); });
+  FromEach(state, ready, [](Calculator& calc) { calc.ClickKey(Key::BtnPlus); });
 }
 
-BENCHMARK_CAPTURE(BM_DigitKey, hex, &Calculator::BtnHexClick);
-BENCHMARK_CAPTURE(BM_DigitKey, dec, &Calculator::BtnDecClick);
-BENCHMARK_CAPTURE(BM_Enter, hex, &Calculator::BtnHexClick);
-BENCHMARK_CAPTURE(BM_Enter, dec, &Calculator::BtnDecClick);
-BENCHMARK_CAPTURE(BM_Plus, hex, &Calculator::BtnHexClick);
-BENCHMARK_CAPTURE(BM_Plus, dec, &Calculator::BtnDecClick);
+BENCHMARK_CAPTURE(BM_DigitKey, hex, Key::BtnHex);
+BENCHMARK_CAPTURE(BM_DigitKey, dec, Key::BtnDec);
+BENCHMARK_CAPTURE(BM_Enter, hex, Key::BtnHex);
+BENCHMARK_CAPTURE(BM_Enter, dec, Key::BtnDec);
+BENCHMARK_CAPTURE(BM_Plus, hex, Key::BtnHex);
+BENCHMARK_CAPTURE(BM_Plus, dec, Key::BtnDec);
 
 }  // namespace

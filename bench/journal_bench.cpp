@@ -34,7 +34,7 @@ struct Session {
     calc.RestoreState([&](ovalith::StateFile file) {
       return file == ovalith::StateFile::Tape ? std::optional<std::string>(text) : std::nullopt;
     });
-    calc.BtnHexClick();
+    calc.ClickKey(ovalith::Key::BtnHex);
     calc.KeepTapeEdits(true);
     journal = ovalith::Journal::Start(where, State());
   }

@@ -53,9 +53,8 @@ void BM_AppendLineToMillionLineTape(benchmark::State& state) {
   WriteTape(dir.filePath("tape.hxx"));
   TAForm1 form(Places(dir));
   ShowAndActivate(form);
-  ovalith::Calculator& calc = form.calculator();
   for (auto _ : state) {
-    form.Dispatch([&] { calc.BtnEnterClick(); });
+    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::BtnEnter); });
     form.grab();
   }
 }
@@ -85,11 +84,10 @@ void BM_KeysBelowFiftyMegabyteLine(benchmark::State& state) {
   WriteOneHugeLine(dir.filePath("tape.hxx"));
   TAForm1 form(Places(dir));
   ShowAndActivate(form);
-  ovalith::Calculator& calc = form.calculator();
   for (auto _ : state) {
-    form.Dispatch([&] { calc.Btn0Click(ovalith::Key::Btn5); });
+    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::Btn5); });
     form.grab();
-    form.Dispatch([&] { calc.BtnEnterClick(); });
+    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::BtnEnter); });
     form.grab();
   }
 }

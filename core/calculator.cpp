@@ -16,7 +16,7 @@ Calculator::Calculator() {
         s.face = kColourSilver;
         break;
       case Key::BtnHex: case Key::BtnDec: case Key::BtnBin: case Key::BtnOct:
-      case Key::BtnEex: case Key::BtnSTO: case Key::BtnRCL:
+      case Key::BtnSign: case Key::BtnSTO: case Key::BtnRCL:
         s.face = kColourFunctionFace;
         break;
       case Key::BtnEnter: s.face = kColourOperatorOn; break;
@@ -79,8 +79,10 @@ void Calculator::SetSpinValue(int value) {
   RxSpinEdit1Change();
 }
 
+void Calculator::KeyboardEnter() { BtnEnterClick(); }
+
 void Calculator::ClickKey(Key k) {
-  if (Index(k) < 16) return Btn0Click(k);
+  if (Index(k) < 16) return DigitKeyClick(k);
   switch (k) {
     case Key::BtnComma: return BtnCommaClick();
     case Key::BtnAND: return BtnANDClick();
@@ -92,7 +94,7 @@ void Calculator::ClickKey(Key k) {
     case Key::BtnBin: return BtnBinClick();
     case Key::BtnOct: return BtnOctClick();
     case Key::BtnEnter: return BtnEnterClick();
-    case Key::BtnEex: return BtnEexClick();
+    case Key::BtnSign: return BtnSignClick();
     case Key::BtnSTO: return BtnSTOClick();
     case Key::BtnRCL: return BtnRCLClick();
     case Key::BtnBack: return BtnBackClick();

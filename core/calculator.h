@@ -40,79 +40,29 @@ class Calculator : private CalculatorState {
   // Shows the modal "Division by zero" box; returns when it is closed.
   void SetDivisionByZeroBox(std::function<void()> show) { showDivisionByZero_ = std::move(show); }
 
-  // Stack.
-  void LiftStack(Extended value);
-  Extended DropStack();
-  void ShowX();
+  // The commands: everything a user or the window can cause.
 
-  // Display texts with the current radix and decimal places.
-  int Places() const;
-  std::string FormatDecimal(Extended x) const;
-  std::string FormatInRadix(Extended x) const;
-  void PadDisplay();
-  void RxSpinEdit1Change();
+  // A click on a key runs its handler, as the window's key does (a key that
+  // is off is the window's to ignore); Quit's click closes the window and is
+  // nothing of the calculator's. The point key's release comes after its
+  // click. The keyboard's Enter runs ENTER's handler even while that key is
+  // off.
+  void ClickKey(Key k);
+  void BtnCommaMouseUp();
+  void KeyboardEnter();
+
+  // A popup menu item's click.
+  void MenuItemClick(MenuItem item);
+
   // The spin box's value changes (arrows, typing, or code): runs the change
   // handler when the value differs, as the control does.
   void SetSpinValue(int value);
-
-  // Entry line. Btn0Click is the click of any of the sixteen digit keys.
-  void Btn0Click(Key k);
-  void BtnCommaClick();
-  void BtnCommaMouseUp();
-  void BtnEexClick();
-  void BtnBackClick();
-
-  // ENTER, Clear, arithmetic, bitwise.
-  void BtnEnterClick();
-  void ButtonClrClick();
-  void BtnPlusClick();
-  void BtnMinusClick();
-  void BtnMulClick();
-  void BtnDivClick();
-  void BtnANDClick();
-  void BtnORClick();
-  void BtnXORClick();
-  void BtnNOTClick();
-
-  // Radix modes; CheckRadioButton checks one as the toolkit does (the others
-  // uncheck) and runs its click handler when it was not checked before.
-  void BtnHexClick();
-  void BtnDecClick();
-  void BtnBinClick();
-  void BtnOctClick();
-  void CheckRadioButton(RadioButton radio);
-  void RadioButtonClick(RadioButton radio);
-
-  // Companion line.
-  void ShowCompanion(std::string_view text);
-  static std::string KeepHexDigits(std::string_view text);
-
-  // Key groups.
-  void BtnSet(KeyGroup group, OnOff state);
-  void ResetKeypad();
-
-  // Memory registers.
-  void BtnSTOClick();
-  void BtnRCLClick();
-  void Clear2Click();
-
-  // Popup menus, by the clicked item's position in its menu: Clear1Click is
-  // the whole tape menu, Left1Click the whole alignment menu.
-  void Clear1Click(int position);
-  void Left1Click(int position);
-
-  // Window options.
+  // The check box (the taller or the shorter window) and the stay-on-top key.
   void SetCheckBox1(bool checked);
-  void CheckBox1Click();
   void ButtonOnTopClick();
-
-  // Start-up: FormCreate's steps up to the state file read, and the
-  // activation's pad.
-  void FormCreate();
-  void FormActivate();
-
-  // Runs the click handler of a key, as a click on it does.
-  void ClickKey(Key k);
+  // Checks one radio button as the toolkit does (the others uncheck) and runs
+  // its click handler when it was not checked before.
+  void CheckRadioButton(RadioButton radio);
 
   // What the user changes by hand, reported by the window before the next
   // handler reads it: the text typed into the entry line or the companion
@@ -128,6 +78,11 @@ class Calculator : private CalculatorState {
   std::vector<TapeEdit> TakeTapeEdits();
   // The focus request of the last handlers, which the window applies once.
   FocusRequest TakeFocusRequest();
+
+  // Start-up: FormCreate's steps up to the state file read, and the
+  // activation's pad.
+  void FormCreate();
+  void FormActivate();
 
   // The saved state. RestoreControls sets each property the settings file
   // holds as a change of its control would (a radio button that becomes
@@ -150,6 +105,61 @@ class Calculator : private CalculatorState {
  private:
   using CalculatorState::key;
   KeyState& key(Key k) { return keys[static_cast<size_t>(Index(k))]; }
+
+  // Stack.
+  void LiftStack(Extended value);
+  Extended DropStack();
+  void ShowX();
+
+  // Display texts with the current radix and decimal places.
+  int Places() const;
+  std::string FormatDecimal(Extended x) const;
+  std::string FormatInRadix(Extended x) const;
+  void PadDisplay();
+  void RxSpinEdit1Change();
+
+  // Entry line. DigitKeyClick is the click of any of the sixteen digit keys.
+  void DigitKeyClick(Key k);
+  void BtnCommaClick();
+  void BtnSignClick();
+  void BtnBackClick();
+
+  // ENTER, Clear, arithmetic, bitwise.
+  void BtnEnterClick();
+  void ButtonClrClick();
+  void BtnPlusClick();
+  void BtnMinusClick();
+  void BtnMulClick();
+  void BtnDivClick();
+  void BtnANDClick();
+  void BtnORClick();
+  void BtnXORClick();
+  void BtnNOTClick();
+
+  // Radix modes.
+  void BtnHexClick();
+  void BtnDecClick();
+  void BtnBinClick();
+  void BtnOctClick();
+  void RadioButtonClick(RadioButton radio);
+
+  // Companion line: the entry text in the other main radix.
+  void ShowCompanion(std::string_view text);
+
+  // Key groups.
+  void BtnSet(KeyGroup group, OnOff state);
+  void ResetKeypad();
+
+  // Memory registers.
+  void BtnSTOClick();
+  void BtnRCLClick();
+
+  // Popup menus, by the clicked item's position in its menu.
+  void TapeMenuClick(int position);
+  void AlignmentMenuClick(int position);
+  void Clear2Click();
+
+  void CheckBox1Click();
 
   void HandleKeypadKey(Key k);
   // X <- the entry line read in the current radix, where the user typed into

@@ -5,18 +5,19 @@
 namespace ovalith {
 
 // The keys of the keypad. The sixteen digit keys come first so that a digit
-// key's value is its index.
+// key's value is its index. BtnSign is the change-sign key (object name
+// "BtnEex"), BtnQuit the Quit key (object name "BtnOn").
 enum class Key : uint8_t {
   Btn0, Btn1, Btn2, Btn3, Btn4, Btn5, Btn6, Btn7,
   Btn8, Btn9, BtnA, BtnB, BtnC, BtnD, BtnE, BtnF,
   BtnComma,
   BtnAND, BtnOR, BtnXOR, BtnNOT,
   BtnHex, BtnDec, BtnBin, BtnOct,
-  BtnEnter, BtnEex, BtnSTO, BtnRCL, BtnBack,
+  BtnEnter, BtnSign, BtnSTO, BtnRCL, BtnBack,
   BtnPlus, BtnMinus, BtnMul, BtnDiv,
-  ButtonClr, BtnOn,
+  ButtonClr, BtnQuit,
 };
-constexpr int kKeyCount = static_cast<int>(Key::BtnOn) + 1;
+constexpr int kKeyCount = static_cast<int>(Key::BtnQuit) + 1;
 
 constexpr int Index(Key k) { return static_cast<int>(k); }
 constexpr Key DigitKey(int value) { return static_cast<Key>(value); }

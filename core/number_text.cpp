@@ -175,4 +175,37 @@ int32_t ReadInt32(std::string_view text) {
   return *v;
 }
 
+std::string KeepHexDigits(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) out.push_back(c);
+  }
+  return out;
+}
+
+std::string CompanionText(std::string_view text, bool entryHasPoint) {
+  std::string t(text);
+  if (t.find('b') != std::string::npos || t.find('\xF8') != std::string::npos || entryHasPoint) return {};
+  const size_t x = t.find('x');
+  if (x != std::string::npos) {
+    t.erase(x, 1);
+    const auto value = TryReadHexPattern32(KeepHexDigits(t));
+    return value ? std::to_string(*value) : std::string();
+  }
+  const size_t comma = t.find(',');
+  if (comma != std::string::npos) t.erase(comma, 1);
+  const auto value = TryReadInt32(t);
+  if (!value) return {};
+  static const char kHex[] = "0123456789ABCDEF";
+  uint32_t pattern = static_cast<uint32_t>(*value);
+  std::string hex;
+  do {
+    hex.insert(hex.begin(), kHex[pattern % 16]);
+    pattern /= 16;
+  } while (pattern != 0);
+  hex.push_back('x');
+  if (hex.size() % 2 == 0) hex.insert(hex.begin(), '0');
+  return hex;
+}
+
 }  // namespace ovalith

@@ -27,6 +27,17 @@ std::optional<int32_t> TryReadInt32(std::string_view text);
 // pattern: "FFFFFFFF" is -1, "80000000" is -2147483648.
 std::optional<int32_t> TryReadHexPattern32(std::string_view digits);
 
+// The hexadecimal digits of `text`, in order; everything else dropped.
+std::string KeepHexDigits(std::string_view text);
+
+// The companion line's text for an entry text: a hexadecimal one ("FFx")
+// as a signed decimal 32-bit value, a decimal one as its 32-bit pattern in
+// hexadecimal with an even number of digits ("0Ax"). Binary and octal texts,
+// an entry line that shows a decimal point, and a text that cannot be
+// converted (two grouping commas, scientific form, beyond 32 bits, typed by
+// hand) give an empty line rather than a stale number.
+std::string CompanionText(std::string_view text, bool entryHasPoint);
+
 // The entry line as binary, octal or hexadecimal show it: digits of the
 // radix, blanks between groups, then optionally the radix's suffix ("b",
 // "\xF8", "x" or "X"), read as a 32-bit two's complement pattern, the form the

@@ -2,8 +2,14 @@
 
 namespace ovalith {
 
+void Calculator::MenuItemClick(MenuItem item) {
+  if (item >= kClear1 && item <= kSymbol1) return TapeMenuClick(item - kClear1);
+  if (item == kClear2) return Clear2Click();
+  if (item >= kRight1 && item <= kLeft1) return AlignmentMenuClick(item - kRight1);
+}
+
 // Tape menu: Clear, Font 8, Font 9, Font 12, Bold, Symbol.
-void Calculator::Clear1Click(int position) {
+void Calculator::TapeMenuClick(int position) {
   auto chooseSize = [this](int points, MenuItem item) {
     tapeFontPoints = registerFontPoints = points;
     menuChecked[kFont81] = item == kFont81;
@@ -30,7 +36,7 @@ void Calculator::Clear1Click(int position) {
 }
 
 // Entry-line menu: Right, Center, Left; always acts on the entry line.
-void Calculator::Left1Click(int position) {
+void Calculator::AlignmentMenuClick(int position) {
   if (position < 0 || position > 2) return;
   static constexpr Alignment kAlign[] = {Alignment::Right, Alignment::Center, Alignment::Left};
   editXAlignment = kAlign[position];

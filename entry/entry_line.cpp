@@ -1,6 +1,8 @@
 #include "core/calculator.h"
 #include "core/number_text.h"
 
+#include <stdexcept>
+
 namespace ovalith {
 namespace {
 
@@ -20,7 +22,9 @@ RadixEntry EntryRule(RadixCode radix) {
 
 }  // namespace
 
-void Calculator::Btn0Click(Key k) {
+void Calculator::DigitKeyClick(Key k) {
+  // Its digit picks a register or a digit: any other key would index past them.
+  if (Index(k) >= 16) throw std::invalid_argument("not a digit key");
   HandleKeypadKey(k);
   ResetKeypad();
 }
@@ -97,7 +101,7 @@ void Calculator::BtnCommaMouseUp() {
   }
 }
 
-void Calculator::BtnEexClick() {
+void Calculator::BtnSignClick() {
   if (Radix != kRadixDec) return;
   if (EntryState == EntryMode::Keying && EditXText.find('e') != std::string::npos) {
     const size_t minus = EditXText.find("e-");

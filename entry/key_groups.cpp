@@ -6,7 +6,7 @@ namespace {
 constexpr Key kBitKeys[] = {Key::BtnAND, Key::BtnOR, Key::BtnXOR};
 constexpr Key kLetterKeys[] = {Key::BtnA, Key::BtnB, Key::BtnC, Key::BtnD, Key::BtnE, Key::BtnF};
 constexpr Key kMatKeys[] = {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv};
-constexpr Key kFunKeys[] = {Key::BtnEnter, Key::BtnEex, Key::BtnSTO, Key::BtnRCL, Key::BtnHex,
+constexpr Key kFunKeys[] = {Key::BtnEnter, Key::BtnSign, Key::BtnSTO, Key::BtnRCL, Key::BtnHex,
                             Key::BtnDec,   Key::BtnBin, Key::BtnOct, Key::BtnComma, Key::BtnBack};
 
 }  // namespace

@@ -142,7 +142,7 @@ QString AccessibleKeyName(Key key)
     case Key::BtnBin: return QStringLiteral("Binary");
     case Key::BtnOct: return QStringLiteral("Octal");
     case Key::BtnEnter: return QStringLiteral("Enter");
-    case Key::BtnEex: return QStringLiteral("Change sign");
+    case Key::BtnSign: return QStringLiteral("Change sign");
     case Key::BtnSTO: return QStringLiteral("Store in register");
     case Key::BtnRCL: return QStringLiteral("Recall register");
     case Key::BtnBack: return QStringLiteral("Backspace");
@@ -151,7 +151,7 @@ QString AccessibleKeyName(Key key)
     case Key::BtnMul: return QStringLiteral("Multiply");
     case Key::BtnDiv: return QStringLiteral("Divide");
     case Key::ButtonClr: return QStringLiteral("Clear");
-    case Key::BtnOn: return QStringLiteral("Quit");
+    case Key::BtnQuit: return QStringLiteral("Quit");
     default: break;
     }
     return QString::fromLatin1(ovalith::KeyName(key));

@@ -20,7 +20,7 @@ void TAForm1::BindControls()
     for (int i = 0; i < ovalith::kKeyCount; ++i) {
         const Key k = static_cast<Key>(i);
         QAbstractButton* key = keys_[static_cast<size_t>(i)];
-        if (k == Key::BtnOn) {
+        if (k == Key::BtnQuit) {
             connect(key, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
             continue;
         }
@@ -51,17 +51,10 @@ void TAForm1::BindControls()
 
     // Typed text is the calculator's before the next handler reads it.
     connect(EditX, &QLineEdit::textEdited, this, [this](const QString& text) {
-        calc_.EditXTyped(ToWindows1252(text));
-        settingsSaved_ = false;
+        Dispatch([this, typed = ToWindows1252(text)] { calc_.EditXTyped(typed); });
     });
     connect(umEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
-        calc_.umEdit1Typed(ToWindows1252(text));
-        settingsSaved_ = false;
-    });
-    // The user's edits go straight into the calculator's tape.
-    connect(Memo1, &TapeView::editedByUser, this, [this] {
-        stateSaved_ = false;
-        RecordToJournal();
+        Dispatch([this, typed = ToWindows1252(text)] { calc_.umEdit1Typed(typed); });
     });
 }
 

@@ -27,39 +27,34 @@ const char* const kMenuStyle =
 
 } // namespace
 
-QMenu* TAForm1::BuildMenu(const char* name, const std::vector<std::pair<const char*, const char*>>& items,
-                          const std::function<void(int)>& onItem)
+QMenu* TAForm1::BuildMenu(const char* name, const std::vector<MenuEntry>& items)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(name));
     menu->setStyleSheet(QString::fromLatin1(kMenuStyle).arg(InstalledFamily("Tahoma")));
-    for (int position = 0; position < static_cast<int>(items.size()); ++position) {
-        QAction* item = menu->addAction(QString::fromLatin1(items[static_cast<size_t>(position)].second));
-        item->setObjectName(QString::fromLatin1(items[static_cast<size_t>(position)].first));
-        // Handlers tell the items apart by their place in the menu.
-        connect(item, &QAction::triggered, this, [onItem, position] { onItem(position); });
+    for (const MenuEntry& entry : items) {
+        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        const ovalith::MenuItem item = entry.item;
+        connect(action, &QAction::triggered, this,
+                [this, item] { Dispatch([this, item] { calc_.MenuItemClick(item); }); });
+        menuItems_[static_cast<size_t>(item)] = action;
     }
     return menu;
 }
 
 void TAForm1::BuildMenus()
 {
-    PopupMenu1 = BuildMenu("PopupMenu1",
-                           {{"Clear1", "Clear"}, {"Font81", "Font 8"}, {"Font101", "Font 9"},
-                            {"Font121", "Font 12"}, {"Bold1", "Bold"}, {"Symbol1", "Symbol"}},
-                           [this](int position) { Dispatch([this, position] { calc_.Clear1Click(position); }); });
-    PopupMenu2 = BuildMenu("PopupMenu2", {{"Right1", "Right"}, {"Center1", "Center"}, {"Left1", "Left"}},
-                           [this](int position) { Dispatch([this, position] { calc_.Left1Click(position); }); });
-    PopupMenu3 = BuildMenu("PopupMenu3", {{"Clear2", "Clear"}},
-                           [this](int) { Dispatch([this] { calc_.Clear2Click(); }); });
-
-    const QList<QAction*> tapeItems = PopupMenu1->actions();
-    for (int i = 0; i < tapeItems.size(); ++i)
-        menuItems_[static_cast<size_t>(ovalith::kClear1 + i)] = tapeItems[i];
-    const QList<QAction*> alignItems = PopupMenu2->actions();
-    for (int i = 0; i < alignItems.size(); ++i)
-        menuItems_[static_cast<size_t>(ovalith::kRight1 + i)] = alignItems[i];
-    menuItems_[ovalith::kClear2] = PopupMenu3->actions().value(0);
+    PopupMenu1 = BuildMenu("PopupMenu1", {{ovalith::kClear1, "Clear1", "Clear"},
+                                          {ovalith::kFont81, "Font81", "Font 8"},
+                                          {ovalith::kFont101, "Font101", "Font 9"},
+                                          {ovalith::kFont121, "Font121", "Font 12"},
+                                          {ovalith::kBold1, "Bold1", "Bold"},
+                                          {ovalith::kSymbol1, "Symbol1", "Symbol"}});
+    PopupMenu2 = BuildMenu("PopupMenu2", {{ovalith::kRight1, "Right1", "Right"},
+                                          {ovalith::kCenter1, "Center1", "Center"},
+                                          {ovalith::kLeft1, "Left1", "Left"}});
+    PopupMenu3 = BuildMenu("PopupMenu3", {{ovalith::kClear2, "Clear2", "Clear"}});
 
     // The commands carry no mark; the others show the calculator's marks.
     for (QAction* item : menuItems_) {

@@ -54,7 +54,7 @@ void TAForm1::Init()
     BindControls();
     keyboardMap_ = new KeyboardMap(
         this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
-        [this] { Dispatch([this] { calc_.BtnEnterClick(); }); });
+        [this] { Dispatch([this] { calc_.KeyboardEnter(); }); });
 
     saveLock_ = lockTaking.get();
     if (!saveLock_->held()) {
@@ -93,6 +93,11 @@ TAForm1::~TAForm1()
 {
     SaveFormSettingsOnce();
     DiscardJournalIfSaved();
+}
+
+void TAForm1::Dispatch(const std::function<void(ovalith::Calculator&)>& command)
+{
+    Dispatch([&] { command(calc_); });
 }
 
 void TAForm1::Dispatch(const std::function<void()>& handler)

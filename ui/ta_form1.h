@@ -55,12 +55,13 @@ public:
     ~TAForm1() override;
 
     // The calculator, for its commands and its read-only state.
-    ovalith::Calculator& calculator() { return calc_; }
+    const ovalith::Calculator& calculator() const { return calc_; }
 
-    // Runs one event's handler through the calculator's one error rule (its
-    // own error stops the handler silently and what it changed stays); then
-    // the widgets show the calculator's state.
-    void Dispatch(const std::function<void()>& handler);
+    // The one door for commands: runs one event's command on the calculator
+    // through its one error rule (its own error stops the command silently
+    // and what it changed stays); then the widgets show the calculator's
+    // state and the session's journal gets what changed.
+    void Dispatch(const std::function<void(ovalith::Calculator&)>& command);
 
     // Closes the window and ends the run, saving as a close does; asked for by
     // a termination signal. Waits for a running handler (a modal box) first.
@@ -95,6 +96,8 @@ protected:
 
 private:
     void Init();
+    // Dispatch for the window's own handlers, which name calc_ themselves.
+    void Dispatch(const std::function<void()>& handler);
 
     // Layout: every control at its place.
     void BuildControls();
@@ -128,8 +131,13 @@ private:
 
     // Popup menus.
     void BuildMenus();
-    QMenu* BuildMenu(const char* name, const std::vector<std::pair<const char*, const char*>>& items,
-                     const std::function<void(int)>& onItem);
+    // Each item's click runs the calculator's handler for it.
+    struct MenuEntry {
+        ovalith::MenuItem item;
+        const char* name;
+        const char* caption;
+    };
+    QMenu* BuildMenu(const char* name, const std::vector<MenuEntry>& items);
     void AttachMenu(QWidget* control, QMenu* menu);
 
     // Start and end of the run.

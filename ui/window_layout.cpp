@@ -110,7 +110,7 @@ const FlatKeyPlace kFlatKeys[] = {
     {Key::BtnHex, 252, 259, 36, 20, "Hex", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
     {Key::BtnEnter, 12, 283, 36, 92, "ENTER", "Tahoma", 11, false, kColourOperatorOn, kColourNavy},
     {Key::BtnDiv, 172, 283, 36, 20, "\xF7", "Arial", 16, true, kColourOperatorOn, kColourNavy},
-    {Key::BtnEex, 212, 283, 36, 20, "\xB1", "Microsoft Sans Serif", 17, false, kColourFunctionFace, kColourNavy},
+    {Key::BtnSign, 212, 283, 36, 20, "\xB1", "Microsoft Sans Serif", 17, false, kColourFunctionFace, kColourNavy},
     {Key::BtnDec, 252, 283, 36, 20, "Dec", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
     {Key::BtnMul, 172, 307, 36, 20, "\xD7", "Arial", 19, true, kColourOperatorOn, kColourNavy},
     {Key::BtnSTO, 212, 307, 36, 20, "M>S", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
@@ -121,7 +121,7 @@ const FlatKeyPlace kFlatKeys[] = {
     {Key::ButtonClr, 132, 355, 36, 20, "C", "Tahoma", 12, true, kColourClearFace, kColourNavy},
     {Key::BtnPlus, 172, 355, 36, 20, "+", "Arial", 21, false, kColourOperatorOn, kColourNavy},
     {Key::BtnBack, 212, 355, 36, 20, nullptr, "Wingdings", 11, false, kColourDigitFace, kColourNavy},
-    {Key::BtnOn, 252, 355, 36, 20, "Quit", "Tahoma", 11, false, kColourRed, kColourQuitHoverCaption},
+    {Key::BtnQuit, 252, 355, 36, 20, "Quit", "Tahoma", 11, false, kColourRed, kColourQuitHoverCaption},
 };
 
 struct PushKeyPlace {
@@ -213,8 +213,9 @@ void TAForm1::BuildDisplays()
     spokenNames_.add(Memo1, QStringLiteral("Tape"));
     spokenNames_.add(Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
     spokenNames_.add(Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
+    // The user's edits go into the calculator's tape as every command does.
     Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
-        calc_.Memo1Edited(first, count, std::move(lines));
+        Dispatch([&] { calc_.Memo1Edited(first, count, std::move(lines)); });
     });
     SetColour(Memo1, QPalette::Base, kColourPaleYellow);
     SetColour(Memo1, QPalette::Text, kColourNavy);

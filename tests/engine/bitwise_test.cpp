@@ -43,7 +43,7 @@ TEST(Bitwise, OperandsBeyondSixtyFourBitsStopAfterTheOperandLine) {
     Calculator calc = StartedCalculator("DEC");
     KeyScript(calc).KeyStack({3, huge});
     KeyScript(calc).Play("HEX");
-    calc.Clear1Click(0);
+    calc.MenuItemClick(kClear1);
     // The line shows the value clamped to 32 bits, without its suffix on the tape.
     const std::string shown = calc.state().EditXText;
     KeyScript keys(calc);
@@ -82,7 +82,7 @@ TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
     KeyScript(calc).KeyStack({c.x, 0});
     KeyScript(calc).Handle("+");  // X = c.x, and the latch is set
     KeyScript(calc).Play("HEX");
-    calc.Clear1Click(0);
+    calc.MenuItemClick(kClear1);
     ASSERT_EQ(calc.state().X, c.x);
     ASSERT_TRUE(calc.state().OperatorLatched);
     KeyScript keys(calc);
@@ -108,7 +108,7 @@ TEST(Bitwise, NotRefusesFractionsAndValuesBeyond32Bits) {
     // is still being keyed when NOT comes.
     Calculator calc = StartedCalculator("DEC");
     KeyScript(calc).KeyValue(x);
-    calc.Clear1Click(0);
+    calc.MenuItemClick(kClear1);
     ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
     KeyScript keys(calc);
     keys.Handle("NOT");  // off in decimal

@@ -1,6 +1,7 @@
 // The companion line's conversions and the key groups with their faces.
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
 #include "tests/engine/key_script.h"
 
 namespace ovalith::testing {
@@ -22,69 +23,69 @@ TEST(CompanionLine, ConvertsTheEntryTextToTheOtherRadix) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    Calculator calc;
-    calc.umEdit1Typed("stale");
-    calc.EditXTyped(c.text);
-    calc.ShowCompanion(c.text);
-    EXPECT_EQ(calc.state().umEdit1Text, c.companion);
+    EXPECT_EQ(CompanionText(c.text, false), c.companion);
   }
-  Calculator calc;
-  calc.EditXTyped("12.5");
-  calc.ShowCompanion("12");
-  EXPECT_EQ(calc.state().umEdit1Text, "") << "a decimal point in the entry line empties the line";
-  EXPECT_EQ(Calculator::KeepHexDigits("0a B,x -9g"), "0aB9");
+  EXPECT_EQ(CompanionText("12", true), "") << "a decimal point in the entry line empties the line";
+  EXPECT_EQ(KeepHexDigits("0a B,x -9g"), "0aB9");
 }
 
-TEST(KeyGroups, BtnSetSwitchesGroupsWithTheirFaces) {
-  Calculator calc;
-  calc.BtnSet(KeyGroup::Mat, OnOff::On);
-  calc.BtnSet(KeyGroup::Mat, OnOff::On);
+// The radix change shows the entry in the other main radix.
+TEST(CompanionLine, FollowsTheRadixChange) {
+  Calculator calc = StartedCalculator("DEC");
+  KeyScript keys(calc);
+  calc.umEdit1Typed("stale");
+  keys.Play("D0 2 5 5 HEX");
+  EXPECT_EQ(calc.state().umEdit1Text, "255");
+  keys.Play("DEC");
+  EXPECT_EQ(calc.state().umEdit1Text, "FFx");
+  keys.Play("BIN");
+  EXPECT_EQ(calc.state().umEdit1Text, "");
+}
+
+// The keys switch their groups: operands in place switch on the arithmetic
+// keys; a store waits with the function keys and the radix choice off (the
+// function keys keep their faces) and the letters on; choosing the register
+// switches them back; decimal switches the bitwise keys off and greys them.
+TEST(KeyGroups, KeysSwitchGroupsWithTheirFaces) {
+  Calculator calc = StartedCalculator("HEX");
+  KeyScript keys(calc);
+  keys.Play("5 ENTER 3");
   for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
     EXPECT_TRUE(calc.state().key(k).enabled);
     EXPECT_EQ(calc.state().key(k).face, kColourOperatorOn);
   }
-  const Calculator before = calc;
-  calc.TakeFocusRequest();
-  calc.BtnSet(KeyGroup::All, OnOff::Off);
-  for (int i = 0; i < kKeyCount; ++i) {
-    EXPECT_EQ(calc.state().keys[i].enabled, before.state().keys[i].enabled);
-    EXPECT_EQ(calc.state().keys[i].face, before.state().keys[i].face);
-  }
-  EXPECT_EQ(calc.state().focusRequest, FocusRequest::Panel2);
-
-  calc.BtnSet(KeyGroup::Fun, OnOff::Off);
+  keys.Play("STO");
   EXPECT_TRUE(calc.state().Panel1Visible);
   EXPECT_FALSE(calc.state().radioButtonsEnabled);
   EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnEnter).face, kColourOperatorOn);  // function keys keep their faces
-  EXPECT_TRUE(calc.state().key(Key::ButtonClr).enabled);
-  calc.BtnSet(KeyGroup::Let, OnOff::Off);
-  EXPECT_FALSE(calc.state().key(Key::BtnA).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnA).face, kColourSilver);
-  calc.BtnSet(KeyGroup::All, OnOff::On);
+  EXPECT_EQ(calc.state().key(Key::BtnEnter).face, kColourOperatorOn);
+  EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
+  EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
+  keys.Play("4");
   EXPECT_FALSE(calc.state().Panel1Visible);
   EXPECT_TRUE(calc.state().radioButtonsEnabled);
   EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
-  EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnA).face, kColourSilver);  // "All" leaves the letter faces
+  EXPECT_TRUE(calc.state().key(Key::BtnAND).enabled);
+  keys.Play("DEC");
+  EXPECT_FALSE(calc.state().key(Key::BtnAND).enabled);
+  EXPECT_EQ(calc.state().key(Key::BtnAND).face, kColourSilver);
 }
 
-TEST(KeyGroups, ResetKeypadEndsASelectionButKeepsItsGroupsOff) {
+// The keyboard's Enter during a store ends the selection: the faces go
+// back, but the function keys the store switched off stay off.
+TEST(KeyGroups, EnterEndsASelectionButKeepsItsGroupsOff) {
   Calculator calc = StartedCalculator("HEX");
-  KeyScript(calc).Play("F F F");
-  ASSERT_EQ(calc.state().EditXText, "0FFFx");
-  calc.EditXTyped("FFFx");
-  calc.ResetKeypad();
-  EXPECT_EQ(calc.state().EditXText, "0FFFx");
-  KeyScript(calc).Play("STO");
+  KeyScript keys(calc);
+  keys.Play("F F F STO");
   EXPECT_EQ(calc.state().key(Key::Btn5).face, kColourSelecting);
   EXPECT_EQ(calc.state().key(Key::BtnSTO).face, kColourSelecting);
-  calc.ResetKeypad();
+  keys.Play("RET");
+  EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
+  EXPECT_EQ(calc.state().EditXText, "0FFFx");
   EXPECT_EQ(calc.state().key(Key::Btn5).face, kColourDigitFace);
   EXPECT_EQ(calc.state().key(Key::BtnSTO).face, kColourFunctionFace);
   EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
   EXPECT_FALSE(calc.state().key(Key::BtnHex).enabled);
-  EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
 }
 
 }  // namespace

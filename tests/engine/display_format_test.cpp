@@ -260,8 +260,7 @@ TEST(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
   for (int v = 0; v <= 9; ++v) {
     calc.SetSpinValue(v);
     ASSERT_EQ(calc.state().DecimalPlaces, static_cast<Extended>(v) / 10);
-    EXPECT_EQ(calc.Places(), v);
-    EXPECT_EQ(calc.FormatInRadix(calc.state().X), FormatDecimal(calc.state().X, v));
+    EXPECT_EQ(calc.state().EditXText, FormatDecimal(calc.state().X, v));
   }
 }
 
@@ -283,28 +282,28 @@ TEST(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
   calc.SetSpinValue(4);
   EXPECT_EQ(calc.state().RxSpinEdit1Value, 4);
   EXPECT_EQ(calc.state().EditXText, "3.1416");
-  EXPECT_EQ(calc.Places(), 4);
   EXPECT_EQ(calc.state().umEdit1Text, "");
   calc.SetSpinValue(0);
   EXPECT_EQ(calc.state().EditXText, "3");
 }
 
-TEST(CalculatorDisplay, PadDisplayUsesTheRadixAndClearsFocus) {
+// The activation pads the entry line in the radix (a hand-typed text too)
+// and takes the focus off the keys.
+TEST(CalculatorDisplay, ActivationPadsInTheRadixAndClearsFocus) {
   Calculator calc;
   testing::KeyScript(calc).Play("HEX F F F");
-  calc.ShowX();
-  ASSERT_EQ(calc.state().EditXText, "FFFx");
+  calc.EditXTyped("FFFx");
   calc.TakeFocusRequest();
-  calc.PadDisplay();
+  calc.FormActivate();
   EXPECT_EQ(calc.state().EditXText, "0FFFx");
   EXPECT_EQ(calc.state().focusRequest, FocusRequest::ClearFocus);
-  calc.PadDisplay();
+  calc.FormActivate();
   EXPECT_EQ(calc.state().EditXText, "0FFFx");
 
   // In decimal only the focus changes.
   Calculator dec;
   dec.EditXTyped("12");
-  dec.PadDisplay();
+  dec.FormActivate();
   EXPECT_EQ(dec.state().EditXText, "12");
   EXPECT_EQ(dec.state().focusRequest, FocusRequest::ClearFocus);
 }

@@ -30,7 +30,7 @@ class KeyScript {
         {"*", Key::BtnMul},       {"/", Key::BtnDiv},      {"AND", Key::BtnAND}, {"OR", Key::BtnOR},
         {"XOR", Key::BtnXOR},     {"NOT", Key::BtnNOT},    {"HEX", Key::BtnHex}, {"DEC", Key::BtnDec},
         {"BIN", Key::BtnBin},     {"OCT", Key::BtnOct},    {"STO", Key::BtnSTO}, {"RCL", Key::BtnRCL},
-        {".", Key::BtnComma},     {"+/-", Key::BtnEex},    {"BS", Key::BtnBack},
+        {".", Key::BtnComma},     {"+/-", Key::BtnSign},    {"BS", Key::BtnBack},
     };
     if (token.size() == 1) {
       const char c = token[0];
@@ -43,25 +43,16 @@ class KeyScript {
     return false;
   }
 
+  static constexpr const char* kMenuItemTokens[kMenuItemCount] = {
+      "Clear1", "Font81", "Font101", "Font121", "Bold1", "Symbol1", "Clear2", "Right1", "Center1", "Left1"};
+
   // Returns false when the token is unknown.
   bool Press(const std::string& token) {
-    static const char* const kTapeMenu[] = {"Clear1", "Font81", "Font101", "Font121", "Bold1", "Symbol1"};
-    static const char* const kAlignmentMenu[] = {"Right1", "Center1", "Left1"};
-    for (int position = 0; position < 6; ++position) {
-      if (token == kTapeMenu[position] || (token == "SYM" && position == 5)) {
-        Run([&] { calc_.Clear1Click(position); });
+    for (int item = 0; item < kMenuItemCount; ++item) {
+      if (token == kMenuItemTokens[item] || (token == "SYM" && item == kSymbol1)) {
+        Run([&] { calc_.MenuItemClick(static_cast<MenuItem>(item)); });
         return true;
       }
-    }
-    for (int position = 0; position < 3; ++position) {
-      if (token == kAlignmentMenu[position]) {
-        Run([&] { calc_.Left1Click(position); });
-        return true;
-      }
-    }
-    if (token == "Clear2") {
-      Run([&] { calc_.Clear2Click(); });
-      return true;
     }
     if (token == "ButtonOnTop") {
       Run([&] { calc_.ButtonOnTopClick(); });
@@ -76,7 +67,7 @@ class KeyScript {
       return true;
     }
     if (token == "RET") {
-      Run([&] { calc_.BtnEnterClick(); });
+      Run([&] { calc_.KeyboardEnter(); });
       return true;
     }
     Key k;
@@ -150,7 +141,7 @@ inline Calculator StartedCalculator(const char* radixToken = "HEX", const StateF
   calc.FormActivate();
   calc.RestoreState(files);
   KeyScript(calc).Play(radixToken);
-  calc.Clear1Click(0);
+  calc.MenuItemClick(kClear1);
   return calc;
 }
 

@@ -89,7 +89,7 @@ TEST(MemoryRegisters, ListClearKeepsTheValues) {
   KeyScript keys(calc);
   keys.Play("1 STO 3 2 STO 3");
   EXPECT_EQ(calc.state().MRegsLines[3], "M3 = 2.00");
-  calc.Clear2Click();
+  calc.MenuItemClick(kClear2);
   EXPECT_EQ(calc.state().MRegsLines, calc.state().Memo2Lines);
   EXPECT_EQ(calc.state().focusRequest, FocusRequest::Panel2);
   keys.Play("CLR RCL 3");

@@ -47,7 +47,6 @@ Calculator RandomStart(std::mt19937_64& rng, const char* radixToken) {
   setup.KeyStack({RandomValue(rng), RandomValue(rng), RandomValue(rng), RandomValue(rng)});
   calc.SetSpinValue(static_cast<int>(rng() % 10));
   setup.Play(radixToken);
-  calc.ShowX();
   return calc;
 }
 
@@ -68,7 +67,7 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
     for (int i = 0; i < 500; ++i, ++keysPlayed) {
       const std::string token = kTokens[rng() % kTokenCount];
       if (rng() % 50 == 0) calc.EditXTyped(RandomTypedText(rng));  // the user types into the entry line
-      if (rng() % 200 == 0) keys.Run([&] { calc.Clear2Click(); });
+      if (rng() % 200 == 0) keys.Run([&] { calc.MenuItemClick(kClear2); });
       const int errorsBefore = keys.errors;
       const bool decimalBefore = calc.state().Radix == kRadixDec;
       const bool latchedBefore = calc.state().OperatorLatched;

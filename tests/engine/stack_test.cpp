@@ -1,3 +1,4 @@
+// The four-level stack as the keys move it.
 #include <gtest/gtest.h>
 
 #include "tests/engine/key_script.h"
@@ -9,8 +10,7 @@ class Stack : public ::testing::Test {
  protected:
   // X = 5, Y = 4, Z = 3, T = 2 in decimal with two decimal places.
   void SetUp() override {
-    calc.RxSpinEdit1Change();  // two decimals, as the spin edit starts
-    KeyScript(calc).Play("2 ENTER 3 ENTER 4 ENTER 5");
+    keys.Play("2 ENTER 3 ENTER 4 ENTER 5");
     ExpectStack(5, 4, 3, 2);
   }
   void ExpectStack(Extended x, Extended y, Extended z, Extended t) {
@@ -19,48 +19,39 @@ class Stack : public ::testing::Test {
     EXPECT_EQ(calc.state().Z, z);
     EXPECT_EQ(calc.state().T, t);
   }
-  Calculator calc;
+  Calculator calc = StartedCalculator("DEC");
+  KeyScript keys{calc};
 };
 
-TEST_F(Stack, LiftPutsTheValueInXAndLosesT) {
-  calc.LiftStack(9);
+// ENTER lifts the stack and loses T; the number keyed next replaces X
+// without lifting again, and a finished value lifts before the next number.
+TEST_F(Stack, EnterLiftsAndLosesT) {
+  keys.Play("ENTER");
+  ExpectStack(5, 5, 4, 3);
+  EXPECT_EQ(calc.state().EditXText, "5.00");
+  keys.Play("9");
   ExpectStack(9, 5, 4, 3);
+  keys.Play("+ 7");
+  ExpectStack(7, 14, 4, 3);
+}
+
+// A two-value operation drops the stack and copies T down; its result is a
+// finished value, so the next number lifts.
+TEST_F(Stack, OperationsDropAndCopyTDown) {
+  keys.Play("+");
+  ExpectStack(9, 3, 2, 2);
   EXPECT_EQ(calc.state().EditXText, "9.00");
+  EXPECT_EQ(calc.state().LastX, 5);
+  keys.Play("3 *");
+  ExpectStack(27, 3, 2, 2);
+  EXPECT_EQ(calc.state().EditXText, "27.00");
+  EXPECT_EQ(calc.state().LastX, 3);
 }
 
-TEST_F(Stack, DropTwiceCopiesTDown) {
-  EXPECT_EQ(calc.DropStack(), 5);
-  ExpectStack(4, 3, 2, 2);
-  EXPECT_EQ(calc.state().EditXText, "4.00");
-  EXPECT_EQ(calc.DropStack(), 4);
-  ExpectStack(3, 2, 2, 2);
-  EXPECT_EQ(calc.state().EditXText, "3.00");
-}
-
-TEST_F(Stack, HexDropShowsNewXWithoutPadding) {
-  KeyScript(calc).Play("HEX F F F ENTER F F ENTER 5");
-  ASSERT_EQ(calc.state().EditXText, "05x");
-  calc.DropStack();
-  EXPECT_EQ(calc.state().EditXText, "FFx");
-  calc.DropStack();
-  EXPECT_EQ(calc.state().EditXText, "FFFx");
-}
-
-// The stack operations replace the entry text, leave the entry state alone
-// and write nothing to the tape.
-TEST_F(Stack, OperationsTouchOnlyStackAndEntryText) {
-  KeyScript(calc).Play("HEX 5");
-  ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
-  calc.TakeFocusRequest();
-  const std::string tapeBefore = calc.state().tape.Text();
-  calc.EditXTyped("typed");
-  calc.ShowX();
-  EXPECT_EQ(calc.state().EditXText, "5x");
-  calc.LiftStack(calc.state().X);
-  calc.DropStack();
-  EXPECT_EQ(calc.state().EntryState, EntryMode::Keying);
-  EXPECT_EQ(calc.state().focusRequest, FocusRequest::None);
-  EXPECT_EQ(calc.state().tape.Text(), tapeBefore);
+TEST_F(Stack, HexResultsShowInTheRadix) {
+  keys.Play("HEX F F F ENTER F F ENTER 5 +");
+  ExpectStack(0x104, 0xFFF, 5, 5);
+  EXPECT_EQ(calc.state().EditXText, "0104x");
 }
 
 }  // namespace

@@ -89,12 +89,6 @@ TEST(PopupMenus, TapeMenuHandsTheFocusBackAndClearEmptiesOnlyTheTape) {
   EXPECT_TRUE(calc.state().tape.Lines().empty());
   EXPECT_EQ(calc.state().MRegsLines[3], "M3 = 7.00");
   EXPECT_EQ(calc.state().X, 7);
-  // Positions beyond the alignment menu do nothing.
-  const std::string marks = Marks(calc.state());
-  calc.Left1Click(3);
-  calc.Left1Click(-1);
-  EXPECT_EQ(Marks(calc.state()), marks);
-  EXPECT_EQ(calc.state().editXAlignment, Alignment::Right);
 }
 
 // The marks and radio buttons of the settings file take effect at the first

@@ -36,9 +36,9 @@ TEST_F(FilePlacesTest, ReadOnlyProgramFolderSavesToTheUserFolderAndReadsFromTher
   Calculator first;
   StartUp(first);
   AppendToTape(first, "new ");
-  first.Btn0Click(Key::Btn9);
-  first.BtnSTOClick();
-  first.Btn0Click(Key::Btn1);  // M1 = 9
+  first.ClickKey(Key::Btn9);
+  first.ClickKey(Key::BtnSTO);
+  first.ClickKey(Key::Btn1);  // M1 = 9
   ASSERT_TRUE(SaveState(first));
   ASSERT_TRUE(SaveSettings(first, {50, 60, 300, 385}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "installed \r\n");

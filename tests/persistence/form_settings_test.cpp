@@ -92,7 +92,7 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   Calculator calc;
   // Only a radix change sets the radix; hexadecimal beforehand shows the
   // load's run of the decimal change.
-  calc.BtnHexClick();
+  calc.ClickKey(Key::BtnHex);
   ASSERT_EQ(calc.state().checkedRadio, kRadioHex);
   LoadSettings(calc);
   EXPECT_EQ(calc.state().checkedRadio, kRadioDec);
@@ -103,7 +103,7 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   ReadParm(calc);
   calc.FormActivate();
   // A number being keyed shows the restore's run: only a radix change ends it.
-  calc.Btn0Click(Key::Btn0);
+  calc.ClickKey(Key::Btn0);
   ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
   RestoreState(calc);
   EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);

@@ -123,7 +123,7 @@ TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
   StartUp(first);
   for (Key k : {Key::BtnDec, Key::Btn1, Key::BtnEnter, Key::Btn3, Key::BtnDiv, Key::BtnSTO, Key::Btn4}) first.ClickKey(k);
   ASSERT_EQ(first.state().MRegsLines[4], "M4 = 0.33");
-  first.Clear1Click(0);
+  first.MenuItemClick(kClear1);
   AppendToTape(first, "+ 05 ");
   AppendToTape(first, "= 0A ");
   first.SetSpinValue(4);

@@ -200,7 +200,7 @@ void KeyboardMapTest::keysPressTheirOnScreenKeys()
 
 void KeyboardMapTest::enterRunsEnterEvenWhileItsKeyIsDisabled()
 {
-    ovalith::Calculator& calc = form_->calculator();
+    const ovalith::Calculator& calc = form_->calculator();
     click("Btn5");
     click("BtnRCL");
     QVERIFY(!calc.state().key(ovalith::Key::BtnEnter).enabled);
@@ -231,7 +231,7 @@ void KeyboardMapTest::leftArrowWhileStoreWaitsOnlyMovesThePointer()
 
 void KeyboardMapTest::digitAfterStoreChoosesTheRegister()
 {
-    ovalith::Calculator& calc = form_->calculator();
+    const ovalith::Calculator& calc = form_->calculator();
     type({key(Qt::Key_7)});
     click("BtnSTO");
     type({key(Qt::Key_3)});
@@ -287,12 +287,10 @@ void KeyboardMapTest::disabledKeysStayUnpressed()
     QCoreApplication::processEvents();
     QCOMPARE(pixel("BtnPlus"), kSilver);
 
-    // A digit key switched off (with the other letters): A moves the pointer
-    // there and nothing else.
-    ovalith::Calculator& calc = form_->calculator();
-    form_->Dispatch([&] { calc.BtnSet(ovalith::KeyGroup::Let, ovalith::OnOff::Off); });
+    // A digit key switched off (no key of the calculator's turns a digit key
+    // off today, so the widget is): A moves the pointer there and nothing else.
     auto* a = find<PushKey>("BtnA");
-    QVERIFY(!a->isEnabled());
+    a->setEnabled(false);
     const QPoint place = form_->pos();
     type({key(Qt::Key_A)});
     QCOMPARE(QCursor::pos(), a->mapToGlobal(QPoint(a->width() / 2 + 4, a->height() / 2)));
@@ -304,13 +302,11 @@ void KeyboardMapTest::disabledKeysStayUnpressed()
 void KeyboardMapTest::keyDisabledBeforeThePressArrivesIgnoresIt()
 {
     // The press of A is queued while the key is on; the key goes off before it arrives.
-    ovalith::Calculator& calc = form_->calculator();
     auto* a = find<PushKey>("BtnA");
     EventCounter formPresses(QEvent::MouseButtonPress);
     form_->installEventFilter(&formPresses);
     sendRelease(key(Qt::Key_A));
-    form_->Dispatch([&] { calc.BtnSet(ovalith::KeyGroup::Let, ovalith::OnOff::Off); });
-    QVERIFY(!a->isEnabled());
+    a->setEnabled(false);
 
     QCoreApplication::processEvents();
     QCOMPARE(entry(), QStringLiteral("0x"));

@@ -273,8 +273,8 @@ void WindowTest::alignmentFromCompanionLineMenuAlignsEntryLine()
 
 void WindowTest::handlerErrorIsSwallowedAndPartialEffectsShow()
 {
-    form_->Dispatch([this] {
-        form_->calculator().EditXTyped("1234x");
+    form_->Dispatch([](ovalith::Calculator& calc) {
+        calc.EditXTyped("1234x");
         throw ovalith::CalcError(ovalith::CalcError::Kind::Invalid, "stops the handler here");
     });
     QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("1234x"));
@@ -296,8 +296,8 @@ void WindowTest::typedEntryTextReachesCalculator()
 
 void WindowTest::newTapeLinesAreAppendedNotReloaded()
 {
-    ovalith::Calculator& calc = form_->calculator();
-    form_->Dispatch([&] { calc.Memo1Edited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
+    form_->Dispatch(
+        [](ovalith::Calculator& calc) { calc.Memo1Edited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
     QCOMPARE(tapeLines().size(), 1000);
 
     TapeView* tape = find<TapeView>("Memo1");
