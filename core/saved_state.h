@@ -42,7 +42,8 @@ struct TapeEdit {
 enum class StateFile { Tape, RegisterList };
 
 // Reads one of them: its whole text, or nothing when there is no such file.
-// A file that is there but cannot be read raises CalcError.
+// A reader that throws (a file that is there but cannot be read) ends the
+// restore there; the exception passes on to the reader's caller.
 using StateFileReader = std::function<std::optional<std::string>(StateFile)>;
 
 }  // namespace ovalith

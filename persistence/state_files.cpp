@@ -5,6 +5,7 @@
 
 #include "core/extended.h"
 #include "core/x87_extended_bytes.h"
+#include "persistence/file_error.h"
 #include "persistence/file_places.h"
 
 namespace ovalith {
@@ -15,7 +16,7 @@ const QString kTapeFile = QStringLiteral("tape.hxx");
 const QString kMemoryFile = QStringLiteral("memory.hxx");
 
 [[noreturn]] void FailRead(const QString& name) {
-  throw CalcError(CalcError::Kind::Conversion, "cannot read " + name.toStdString());
+  throw FileError("cannot read " + name.toStdString());
 }
 
 // The spin box limits a value to 0..9 and rounds it to the nearest whole
@@ -88,7 +89,7 @@ StateFileReader StateFilesSkippingUnreadable(const FileLocations& where) {
   return [where](StateFile file) -> std::optional<std::string> {
     try {
       return ReadStateFile(file, where);
-    } catch (const CalcError&) {
+    } catch (const FileError&) {
       return std::nullopt;
     }
   };

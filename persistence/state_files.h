@@ -5,14 +5,15 @@
 #include <string_view>
 
 #include "core/saved_state.h"
+#include "persistence/file_error.h"
 #include "persistence/file_locations.h"
 #include "persistence/file_places.h"
 
 namespace ovalith {
 
 // The decimal places from "parm.hxx", limited to 0 to 9 and rounded as the
-// spin box takes them; nothing when there is no file. Throws CalcError on a
-// short or unreadable file, which ends the creation handler there.
+// spin box takes them; nothing when there is no file. Throws FileError on a
+// short or unreadable file.
 std::optional<int> ReadParmFile(const FileLocations& where);
 
 // The decimal places that the first 10 bytes of a "parm.hxx" give, or nothing
@@ -23,8 +24,8 @@ std::optional<int> DecimalPlacesFromParm(std::string_view bytes);
 std::string ParmBytes(int places);
 
 // The text of "tape.hxx" or "memory.hxx" for the first activation's restore;
-// nothing when there is no file. Throws CalcError when the file is there but
-// cannot be read, which ends the restore there.
+// nothing when there is no file. Throws FileError when the file is there but
+// cannot be read.
 std::optional<std::string> ReadStateFile(StateFile file, const FileLocations& where);
 
 // The window's reader of the two text files: a file that cannot be read is

@@ -139,8 +139,12 @@ void TAForm1::FormCreate()
     Dispatch([this] {
         calc_.FormCreate();
         Image1->lower();
-        if (const auto places = ovalith::ReadParmFile(where_))
-            calc_.SetSpinValue(*places);
+        // A file that cannot be read leaves the places as they are.
+        try {
+            if (const auto places = ovalith::ReadParmFile(where_))
+                calc_.SetSpinValue(*places);
+        } catch (const ovalith::FileError&) {
+        }
     });
 }
 

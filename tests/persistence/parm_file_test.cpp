@@ -81,7 +81,7 @@ TEST_F(ParmFileTest, ShortOrInvalidFileEndsTheStepAndKeepsTwoPlaces) {
     SCOPED_TRACE(bytes.size());
     WriteBytes(CurrentFile("parm.hxx"), bytes);
     Calculator calc;
-    EXPECT_THROW(ReadParm(calc), CalcError);
+    EXPECT_THROW(ReadParm(calc), FileError);
     EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
   }
 }

@@ -99,7 +99,11 @@ class PersistenceTest : public ::testing::Test {
     Calculator::Run([&] { bounds = LoadSettings(calc); });
     Calculator::Run([&] {
       calc.FormCreate();
-      ReadParm(calc);
+      try {
+        ReadParm(calc);
+      } catch (const FileError&) {
+        // The places stay as they were.
+      }
     });
     Calculator::Run([&] {
       calc.FormActivate();

@@ -193,7 +193,7 @@ TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) 
     saved.radioChecked[kRadioOct] = true;
     saved.menuChecked[kFont121] = true;
     calc.RestoreControls(saved);
-    EXPECT_THROW(RestoreState(calc), CalcError);
+    EXPECT_THROW(RestoreState(calc), FileError);
     EXPECT_TRUE(calc.state().FirstActivation);
     EXPECT_EQ(calc.state().SDecCaption(), "Oct");
     EXPECT_EQ(calc.state().tapeFontPoints, 12);
