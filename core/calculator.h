@@ -170,10 +170,10 @@ class Calculator : private CalculatorState {
   uint8_t TakeDigitAndUnlatch(Key k);
   void AppendTape(std::string line);
   std::string EntryTapeText() const;
-  void RunArithmetic(Key k, const char* symbol, const char* prefix);
+  void RunArithmetic(Key k, const char* prefix);
   void RunBitwise(const char* prefix, uint32_t (*op)(uint32_t, uint32_t));
   void RunRadixChange(RadioButton radio);
-  void ArmRegisterSelection(Key armed, const char* caption, PendingSelection pending);
+  void ArmRegisterSelection(Key armed, PendingSelection pending);
   void ChooseRegister(Key k);
   void RegisterChoiceKeyGroups();
   void ApplyRestoredOptions();

@@ -45,13 +45,13 @@ struct CalculatorState {
   RadixCode Radix = kRadixDec;
 
   // Program-wide flags.
-  int32_t SuffixCut = 0;
-  std::string TapeSpacer = " ";
+  // Outside decimal the radix suffix stays off the tape (Symbol unchecked).
+  bool SuffixCut = false;
   bool RecallPending = false;
   bool FirstActivation = true;
   bool OperatorLatched = false;
   bool SilentEnter = false;
-  int32_t StayOnTop = 0;
+  bool StayOnTop = false;
 
   // State held in controls.
   std::string EditXText = "0";
@@ -59,7 +59,6 @@ struct CalculatorState {
   // not yet follow it; an operation that takes X reads it first.
   std::optional<std::string> typedEntryText;
   std::string umEdit1Text = "0";
-  std::string statusHypStoRclCaption = "last";
   std::array<KeyState, kKeyCount> keys{};
   RadioButton checkedRadio = kRadioHex;
   bool radioButtonsEnabled = true;
@@ -69,7 +68,6 @@ struct CalculatorState {
   bool CheckBox1Checked = true;
   int windowHeight = 385;
   int image3Top = 378;
-  uint32_t buttonOnTopFontColour = kColourWhite;
   Tape tape;
   std::vector<std::string> MRegsLines;
   std::vector<std::string> Memo2Lines;

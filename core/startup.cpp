@@ -9,7 +9,6 @@ void Calculator::FormCreate() {
   SetCheckBox1(false);  // every run opens in the normal view
   umEdit1Text.clear();
   ResetKeypad();
-  statusHypStoRclCaption.clear();
 }
 
 void Calculator::FormActivate() { PadDisplay(); }
@@ -31,7 +30,7 @@ void Calculator::ApplyRestoredOptions() {
   if (menuChecked[kRight1]) editXAlignment = Alignment::Right;
   if (menuChecked[kCenter1]) editXAlignment = Alignment::Center;
   if (menuChecked[kLeft1]) editXAlignment = Alignment::Left;
-  SuffixCut = menuChecked[kSymbol1] ? 0 : 1;
+  SuffixCut = !menuChecked[kSymbol1];
   RxSpinEdit1Change();
 }
 

@@ -28,7 +28,7 @@ void Calculator::TapeMenuClick(int position) {
       break;
     case 5:
       menuChecked[kSymbol1] = !menuChecked[kSymbol1];
-      SuffixCut = menuChecked[kSymbol1] ? 0 : 1;
+      SuffixCut = !menuChecked[kSymbol1];
       break;
     default: break;
   }
@@ -62,13 +62,7 @@ void Calculator::CheckBox1Click() {
 }
 
 void Calculator::ButtonOnTopClick() {
-  if (StayOnTop == 0) {
-    buttonOnTopFontColour = kColourYellow;
-    StayOnTop = 1;
-  } else {
-    buttonOnTopFontColour = kColourWhite;
-    StayOnTop = 0;
-  }
+  StayOnTop = !StayOnTop;
 }
 
 }  // namespace ovalith

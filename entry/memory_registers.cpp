@@ -3,7 +3,7 @@
 
 namespace ovalith {
 
-void Calculator::ArmRegisterSelection(Key armed, const char* caption, PendingSelection pending) {
+void Calculator::ArmRegisterSelection(Key armed, PendingSelection pending) {
   BtnSet(KeyGroup::Fun, OnOff::Off);
   BtnSet(KeyGroup::Mat, OnOff::Off);
   BtnSet(KeyGroup::Bit, OnOff::Off);
@@ -12,16 +12,15 @@ void Calculator::ArmRegisterSelection(Key armed, const char* caption, PendingSel
   key(Key::BtnNOT).face = kColourSilver;
   for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = kColourSelecting;
   key(armed).face = kColourSelecting;
-  statusHypStoRclCaption = caption;
   PendingKey = pending;
   PadDisplay();
 }
 
-void Calculator::BtnSTOClick() { ArmRegisterSelection(Key::BtnSTO, "M>S", PendingSelection::Store); }
+void Calculator::BtnSTOClick() { ArmRegisterSelection(Key::BtnSTO, PendingSelection::Store); }
 
 void Calculator::BtnRCLClick() {
   RecallPending = true;
-  ArmRegisterSelection(Key::BtnRCL, "M<R", PendingSelection::Recall);
+  ArmRegisterSelection(Key::BtnRCL, PendingSelection::Recall);
 }
 
 // The digit key of a waiting store or recall names the register.

@@ -51,7 +51,7 @@ void Calculator::RunRadixChange(RadioButton radio) {
   key(Key::BtnNOT).enabled = radio == kRadioHex;
   key(Key::BtnNOT).face = radio == kRadioHex ? kColourOperatorOn : kColourSilver;
   if (!decimal && X > 0) BtnSet(KeyGroup::Bit, OnOff::On);
-  SuffixCut = decimal ? 0 : (menuChecked[kSymbol1] ? 0 : 1);
+  SuffixCut = !decimal && !menuChecked[kSymbol1];
   Radix = radix;  // the caption SDec follows
   EntryState = EntryMode::Lift;
   EditXText = FormatInRadix(X);

@@ -2,11 +2,10 @@
 
 namespace ovalith {
 
-void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
+void Calculator::RunArithmetic(Key k, const char* prefix) {
   if (OperatorLatched) return;
   TakeTypedEntry();
   OperatorLatched = true;
-  statusHypStoRclCaption = symbol;
   const bool decimal = Radix == kRadixDec;
   AppendTape(prefix + (decimal ? FormatInRadix(X) : EntryTapeText()));
 
@@ -30,9 +29,9 @@ void Calculator::RunArithmetic(Key k, const char* symbol, const char* prefix) {
   ShowCompanion(EditXText);
 }
 
-void Calculator::BtnPlusClick() { RunArithmetic(Key::BtnPlus, "+", "+ "); }
-void Calculator::BtnMinusClick() { RunArithmetic(Key::BtnMinus, "-", "- "); }
-void Calculator::BtnMulClick() { RunArithmetic(Key::BtnMul, "x", "\xD7 "); }
-void Calculator::BtnDivClick() { RunArithmetic(Key::BtnDiv, "\xF7", "\xF7 "); }
+void Calculator::BtnPlusClick() { RunArithmetic(Key::BtnPlus, "+ "); }
+void Calculator::BtnMinusClick() { RunArithmetic(Key::BtnMinus, "- "); }
+void Calculator::BtnMulClick() { RunArithmetic(Key::BtnMul, "\xD7 "); }
+void Calculator::BtnDivClick() { RunArithmetic(Key::BtnDiv, "\xF7 "); }
 
 }  // namespace ovalith

@@ -3,15 +3,17 @@
 namespace ovalith {
 
 // Every line the operations write ends with the spacer.
+constexpr char kTapeSpacer = ' ';
+
 void Calculator::AppendTape(std::string line) {
-  line += TapeSpacer;
+  line += kTapeSpacer;
   tape.Append(std::move(line));
 }
 
-// The entry line less its last SuffixCut characters: outside decimal the
+// The entry line less its last character where SuffixCut: outside decimal the
 // radix suffix (or, with a fraction, the fraction mark) stays off the tape.
 std::string Calculator::EntryTapeText() const {
-  const size_t cut = SuffixCut > 0 ? static_cast<size_t>(SuffixCut) : 0;
+  const size_t cut = SuffixCut ? 1 : 0;
   if (EditXText.size() <= cut) return {};
   return EditXText.substr(0, EditXText.size() - cut);
 }

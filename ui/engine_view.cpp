@@ -180,11 +180,12 @@ void TAForm1::RefreshView()
     if (height() != calc_.state().windowHeight && calc_.state().windowHeight > 0)
         setFixedSize(300, calc_.state().windowHeight);
 
-    const QColor glyph = ToolkitColor(calc_.state().buttonOnTopFontColour);
+    // The stay-on-top key's glyph is yellow while the window stays on top.
+    const QColor glyph = ToolkitColor(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
     if (ButtonOnTop->captionColor() != glyph)
         ButtonOnTop->setCaptionColor(glyph);
 
-    const bool onTop = calc_.state().StayOnTop != 0;
+    const bool onTop = calc_.state().StayOnTop;
     if (stayOnTopShown_ != onTop) {
         stayOnTopShown_ = onTop;
         ApplyStayOnTop(onTop);

@@ -117,7 +117,7 @@ uint16_t KeyboardMap::VirtualKeyOf(const QKeyEvent& event)
     return 0;
 }
 
-void KeyboardMap::FormKeyUp(uint16_t& key)
+void KeyboardMap::FormKeyUp(uint16_t key)
 {
     if (key == kVkEnter) {
         enterClick_();

@@ -41,7 +41,7 @@ public:
 
     // The window's key-release handler for a Windows virtual-key code. The
     // code is left unchanged, so the focused control still gets the key.
-    void FormKeyUp(uint16_t& key);
+    void FormKeyUp(uint16_t key);
 
     // The virtual-key code of a released key: digits by their place on the
     // main row, letters whatever the case; 0 for keys the map has no use for.

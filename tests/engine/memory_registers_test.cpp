@@ -29,7 +29,6 @@ TEST(MemoryRegisters, StoreAndRecallInEveryRadix) {
     EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
     EXPECT_TRUE(calc.state().key(Key::BtnPlus).enabled);
     EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
-    EXPECT_EQ(calc.state().statusHypStoRclCaption, "M>S");
     const Extended stored = calc.state().X;
     keys.Play("CLR RCL");
     keys.Play(std::string(1, "0123456789ABCDEF"[c.reg]));

@@ -108,7 +108,6 @@ TEST(Operations, OverflowStopsAfterTheDropWithoutAResultLine) {
   EXPECT_EQ(calc.state().LastX, 1e4000L);
   EXPECT_EQ(calc.state().Y, 0);
   EXPECT_TRUE(calc.state().OperatorLatched);
-  EXPECT_EQ(calc.state().statusHypStoRclCaption, "x");
 }
 
 TEST(Operations, EnterSwitchesKeyGroupsByTheValueOfX) {

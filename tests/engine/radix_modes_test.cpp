@@ -56,13 +56,13 @@ TEST(RadixModes, EachChangeSetsDisplayCompanionAndKeys) {
 
 TEST(RadixModes, SuffixCutFollowsSymbolOutsideDecimal) {
   Calculator calc = StartedCalculator("HEX");
-  EXPECT_EQ(calc.state().SuffixCut, 1);
+  EXPECT_TRUE(calc.state().SuffixCut);
   KeyScript(calc).Play("DEC");
-  EXPECT_EQ(calc.state().SuffixCut, 0);
+  EXPECT_FALSE(calc.state().SuffixCut);
   KeyScript(calc).Play("SYM BIN");
-  EXPECT_EQ(calc.state().SuffixCut, 0);
+  EXPECT_FALSE(calc.state().SuffixCut);
   KeyScript(calc).Play("SYM OCT");
-  EXPECT_EQ(calc.state().SuffixCut, 1);
+  EXPECT_TRUE(calc.state().SuffixCut);
 }
 
 TEST(RadixModes, ChangingRadixEndsTheNumberBeingKeyed) {

@@ -43,7 +43,7 @@ TEST(PopupMenus, ItemsSetFontsMarksAlignmentAndSuffix) {
     const char* marks;
     Fonts fonts;
     Alignment alignment;
-    int32_t suffixCut;
+    bool suffixCut;
   } cases[] = {
       {"", "Font81 Right1", {8, 8, false, false}, Alignment::Right, 1},
       {"Font121", "Font121 Right1", {12, 12, false, false}, Alignment::Right, 1},
@@ -100,7 +100,7 @@ TEST(StateRestore, OptionsTakeEffectAtTheFirstActivation) {
     Fonts fonts;
     Alignment alignment;
     const char* caption;
-    int32_t suffixCut;
+    bool suffixCut;
     const char* editX;
   } cases[] = {
       {"RadioButton1 Font81 Right1", {8, 8, false, false}, Alignment::Right, "Hex", 1, "0x"},
@@ -205,17 +205,16 @@ TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
 TEST(WindowOptions, StayOnTopAndExtendedViewToggle) {
   struct Case {
     const char* keys;
-    int32_t stayOnTop;
-    uint32_t glyph;
+    bool stayOnTop;
     bool extended;
     int height, frameTop;
   } cases[] = {
-      {"", 0, kColourWhite, false, 385, 378},
-      {"ButtonOnTop", 1, kColourYellow, false, 385, 378},
-      {"ButtonOnTop ButtonOnTop", 0, kColourWhite, false, 385, 378},
-      {"ButtonOnTop ButtonOnTop ButtonOnTop", 1, kColourYellow, false, 385, 378},
-      {"CheckBox1", 0, kColourWhite, true, 610, 603},
-      {"CheckBox1 CheckBox1", 0, kColourWhite, false, 385, 378},
+      {"", false, false, 385, 378},
+      {"ButtonOnTop", true, false, 385, 378},
+      {"ButtonOnTop ButtonOnTop", false, false, 385, 378},
+      {"ButtonOnTop ButtonOnTop ButtonOnTop", true, false, 385, 378},
+      {"CheckBox1", false, true, 610, 603},
+      {"CheckBox1 CheckBox1", false, false, 385, 378},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -223,7 +222,6 @@ TEST(WindowOptions, StayOnTopAndExtendedViewToggle) {
     KeyScript(calc).Play(c.keys);
     const CalculatorState& s = calc.state();
     EXPECT_EQ(s.StayOnTop, c.stayOnTop);
-    EXPECT_EQ(s.buttonOnTopFontColour, c.glyph);
     EXPECT_EQ(s.CheckBox1Checked, c.extended);
     EXPECT_EQ(s.windowHeight, c.height);
     EXPECT_EQ(s.image3Top, c.frameTop);

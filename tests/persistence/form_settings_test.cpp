@@ -110,7 +110,7 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   EXPECT_EQ(calc.state().SDecCaption(), "Dec");
   EXPECT_EQ(calc.state().Radix, kRadixDec);
   EXPECT_EQ(calc.state().EditXText, "0.00");
-  EXPECT_EQ(calc.state().SuffixCut, 1);
+  EXPECT_TRUE(calc.state().SuffixCut);
 }
 
 TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
@@ -224,7 +224,9 @@ TEST_F(FormSettingsTest, SectionNameWithoutBracketIsRepaired) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->find('\r', 0), bytes->find("\r\n"));
     EXPECT_TRUE(bytes->starts_with("[Other]\r\nA=1\r\n[AForm1]\r\nTop=77\r\nLeft=88\r\n")) << *bytes;
-    if (saved) EXPECT_EQ(bytes, saved);
+    if (saved) {
+      EXPECT_EQ(bytes, saved);
+    }
     saved = bytes;
   }
 }

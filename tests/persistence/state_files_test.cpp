@@ -29,7 +29,7 @@ TEST_F(StateFilesTest, FirstRunWithNoFiles) {
   for (Extended r : calc.state().MemoryRegisters) EXPECT_EQ(r, 0);
   EXPECT_EQ(calc.state().tapeFontPoints, 8);
   EXPECT_EQ(calc.state().editXAlignment, Alignment::Right);
-  EXPECT_EQ(calc.state().SuffixCut, 1);
+  EXPECT_TRUE(calc.state().SuffixCut);
   EXPECT_FALSE(calc.state().CheckBox1Checked);
   EXPECT_EQ(calc.state().windowHeight, 385);
   EXPECT_FALSE(calc.state().FirstActivation);

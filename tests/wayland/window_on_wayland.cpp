@@ -96,11 +96,11 @@ void WindowOnWayland::stayOnTopLeavesTheWindowInPlace()
     watch(unmaps);
     auto* pin = find<FlatKey>("ButtonOnTop");
     postClick("ButtonOnTop");
-    QCOMPARE(form_->calculator().state().StayOnTop, 1);
+    QVERIFY(form_->calculator().state().StayOnTop);
     QCOMPARE(pin->captionColor(), QColor(Qt::yellow));
     expectUnchanged(before, unmaps);
     postClick("ButtonOnTop");
-    QCOMPARE(form_->calculator().state().StayOnTop, 0);
+    QVERIFY(!form_->calculator().state().StayOnTop);
     QCOMPARE(pin->captionColor(), QColor(Qt::white));
     expectUnchanged(before, unmaps);
 }
