@@ -37,18 +37,20 @@ void BM_FormatInRadix(benchmark::State& state) {
     if (++i == values.size()) i = 0;
   }
 }
-BENCHMARK(BM_FormatInRadix)->Arg(ovalith::kRadixHex)->Arg(ovalith::kRadixBin);
+BENCHMARK(BM_FormatInRadix)
+    ->Arg(static_cast<int64_t>(ovalith::RadixCode::Hex))
+    ->Arg(static_cast<int64_t>(ovalith::RadixCode::Bin));
 
 void BM_PadDisplayText(benchmark::State& state) {
   static const std::vector<std::pair<std::string, ovalith::RadixCode>> texts = {
-      {"FFFx", ovalith::kRadixHex},
-      {"1 2345x", ovalith::kRadixHex},
-      {"FFFF FFFFx", ovalith::kRadixHex},
-      {"377\xF8", ovalith::kRadixOct},
-      {"101b", ovalith::kRadixBin},
-      {"1 0010 0011 0100 0101b", ovalith::kRadixBin},
-      {"11b,", ovalith::kRadixBin},
-      {"1,234.00", ovalith::kRadixDec},
+      {"FFFx", ovalith::RadixCode::Hex},
+      {"1 2345x", ovalith::RadixCode::Hex},
+      {"FFFF FFFFx", ovalith::RadixCode::Hex},
+      {"377\xF8", ovalith::RadixCode::Oct},
+      {"101b", ovalith::RadixCode::Bin},
+      {"1 0010 0011 0100 0101b", ovalith::RadixCode::Bin},
+      {"11b,", ovalith::RadixCode::Bin},
+      {"1,234.00", ovalith::RadixCode::Dec},
   };
   size_t i = 0;
   for (auto _ : state) {

@@ -62,7 +62,7 @@ class Calculator : private CalculatorState {
   void ButtonOnTopClick();
   // Checks one radio button as the toolkit does (the others uncheck) and runs
   // its click handler when it was not checked before.
-  void CheckRadioButton(RadioButton radio);
+  void CheckRadioButton(RadixCode radio);
 
   // What the user changes by hand, reported by the window before the next
   // handler reads it: the text typed into the entry line or the companion
@@ -141,7 +141,7 @@ class Calculator : private CalculatorState {
   void BtnDecClick();
   void BtnBinClick();
   void BtnOctClick();
-  void RadioButtonClick(RadioButton radio);
+  void RadioButtonClick(RadixCode radio);
 
   // Companion line: the entry text in the other main radix.
   void ShowCompanion(std::string_view text);
@@ -172,7 +172,7 @@ class Calculator : private CalculatorState {
   std::string EntryTapeText() const;
   void RunArithmetic(Key k, const char* prefix);
   void RunBitwise(const char* prefix, uint32_t (*op)(uint32_t, uint32_t));
-  void RunRadixChange(RadioButton radio);
+  void RunRadixChange(RadixCode radio);
   void ArmRegisterSelection(Key armed, PendingSelection pending);
   void ChooseRegister(Key k);
   void RegisterChoiceKeyGroups();

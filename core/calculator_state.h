@@ -42,7 +42,7 @@ struct CalculatorState {
   EntryMode EntryState = EntryMode::Replace;
   PendingSelection PendingKey = PendingSelection::None;
   Extended DecimalPlaces = 0;
-  RadixCode Radix = kRadixDec;
+  RadixCode Radix = RadixCode::Dec;
 
   // Program-wide flags.
   // Outside decimal the radix suffix stays off the tape (Symbol unchecked).
@@ -60,7 +60,7 @@ struct CalculatorState {
   std::optional<std::string> typedEntryText;
   std::string umEdit1Text = "0";
   std::array<KeyState, kKeyCount> keys{};
-  RadioButton checkedRadio = kRadioHex;
+  RadixCode checkedRadio = RadixCode::Hex;
   bool radioButtonsEnabled = true;
   bool Panel1Visible = false;
   bool RxSpinEdit1Visible = true;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace ovalith {
 
-// The four radix radio buttons, RadioButton1 to RadioButton4.
-enum RadioButton : int { kRadioHex = 0, kRadioDec = 1, kRadioBin = 2, kRadioOct = 3 };
+// The number base of the display and of digit entry, in the order of the
+// four radio buttons that choose it (RadioButton1 to RadioButton4).
+enum class RadixCode : uint8_t { Hex, Dec, Bin, Oct };
+constexpr int kRadixCount = 4;
+constexpr size_t Index(RadixCode radix) { return static_cast<size_t>(radix); }
 
 // Items of the three popup menus, each with its check mark.
 enum MenuItem : int {

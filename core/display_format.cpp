@@ -122,23 +122,23 @@ std::string FormatDecimal(Extended x, int places) {
 
 const char* RadixCaption(RadixCode radix) {
   switch (radix) {
-    case kRadixDec: return "Dec";
-    case kRadixBin: return "Bin";
-    case kRadixOct: return "Oct";
-    case kRadixHex: break;
+    case RadixCode::Dec: return "Dec";
+    case RadixCode::Bin: return "Bin";
+    case RadixCode::Oct: return "Oct";
+    case RadixCode::Hex: break;
   }
   return "Hex";
 }
 
 std::string FormatInRadix(Extended x, RadixCode radix, int places) {
-  if (radix == kRadixDec) return FormatDecimal(x, places);
+  if (radix == RadixCode::Dec) return FormatDecimal(x, places);
   if (x > 2147483647.0L) x = 2147483647.0L;
   if (x < -2147483648.0L) x = -2147483648.0L;
   const bool fractionMark = x != std::trunc(x);
   const int64_t whole = static_cast<int64_t>(x > 0 ? std::trunc(x + 0.5L) : std::trunc(x - 0.5L));
   uint32_t n = static_cast<uint32_t>(whole);
 
-  const unsigned base = radix == kRadixBin ? 2 : radix == kRadixOct ? 8 : 16;
+  const unsigned base = radix == RadixCode::Bin ? 2 : radix == RadixCode::Oct ? 8 : 16;
   char digits[40];
   int count = 0;
   do {
@@ -152,7 +152,7 @@ std::string FormatInRadix(Extended x, RadixCode radix, int places) {
     out.push_back(digits[i]);
     if (i > 0 && i % 4 == 0) out.push_back(' ');
   }
-  out.push_back(radix == kRadixBin ? 'b' : radix == kRadixOct ? '\xF8' : 'x');
+  out.push_back(radix == RadixCode::Bin ? 'b' : radix == RadixCode::Oct ? '\xF8' : 'x');
   if (fractionMark) out.push_back(',');
   return out;
 }
@@ -161,9 +161,9 @@ std::string PadDisplayText(std::string_view text, RadixCode radix) {
   size_t blanks = 0;
   for (char c : text) blanks += (c == ' ');
   const size_t length = text.size();
-  if (radix == kRadixHex || radix == kRadixOct) {
+  if (radix == RadixCode::Hex || radix == RadixCode::Oct) {
     if ((length - blanks) % 2 == 0 && length < 10) return "0" + std::string(text);
-  } else if (radix == kRadixBin) {
+  } else if (radix == RadixCode::Bin) {
     const size_t nonBlank = length - blanks;
     if (nonBlank >= 1 && nonBlank <= kBinaryTemplates.size()) {
       return ApplyBinaryTemplate(text, kBinaryTemplates[nonBlank - 1]);

@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/controls.h"
 #include "core/extended.h"
 
 namespace ovalith {
 
-// The number base of the display and of digit entry, by the numbers the
-// calculator has always used for it.
-enum RadixCode : uint8_t { kRadixDec = 0, kRadixBin = 1, kRadixOct = 2, kRadixHex = 3 };
 
 // The radix's caption, "Dec", "Bin", "Oct" or "Hex" (the hidden label SDec).
 const char* RadixCaption(RadixCode radix);

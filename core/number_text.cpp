@@ -83,10 +83,10 @@ std::optional<int32_t> TryReadHexPattern32(std::string_view digits) {
 }
 
 std::optional<int32_t> TryReadRadixPattern32(std::string_view text, RadixCode radix) {
-  const unsigned base = radix == kRadixBin ? 2 : radix == kRadixOct ? 8 : 16;
-  const char suffix = radix == kRadixBin ? 'b' : radix == kRadixOct ? '\xF8' : 'x';
+  const unsigned base = radix == RadixCode::Bin ? 2 : radix == RadixCode::Oct ? 8 : 16;
+  const char suffix = radix == RadixCode::Bin ? 'b' : radix == RadixCode::Oct ? '\xF8' : 'x';
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && (text.back() == suffix || (radix == kRadixHex && text.back() == 'X'))) text.remove_suffix(1);
+  if (!text.empty() && (text.back() == suffix || (radix == RadixCode::Hex && text.back() == 'X'))) text.remove_suffix(1);
   uint64_t value = 0;
   bool anyDigit = false;
   for (char c : text) {

@@ -21,10 +21,10 @@ void Calculator::ApplyRestoredOptions() {
   if (menuChecked[kFont121]) tapeFontPoints = registerFontPoints = 12;
   if (menuChecked[kBold1]) tapeBold = true;
   switch (checkedRadio) {
-    case kRadioHex: BtnHexClick(); break;
-    case kRadioDec: BtnDecClick(); break;
-    case kRadioBin: BtnBinClick(); break;
-    case kRadioOct: BtnOctClick(); break;
+    case RadixCode::Hex: BtnHexClick(); break;
+    case RadixCode::Dec: BtnDecClick(); break;
+    case RadixCode::Bin: BtnBinClick(); break;
+    case RadixCode::Oct: BtnOctClick(); break;
     default: break;
   }
   if (menuChecked[kRight1]) editXAlignment = Alignment::Right;
@@ -56,9 +56,9 @@ void Calculator::TakeOverTape(const StateFileReader& read) {
 // button checks no other one: the group's checked button comes from its own
 // "TRUE".
 void Calculator::RestoreControls(const SavedControls& saved) {
-  for (int radio = kRadioHex; radio <= kRadioOct; ++radio) {
+  for (int radio = 0; radio < kRadixCount; ++radio) {
     if (saved.radioChecked[static_cast<size_t>(radio)] == true) {
-      Run([&] { CheckRadioButton(static_cast<RadioButton>(radio)); });
+      Run([&] { CheckRadioButton(static_cast<RadixCode>(radio)); });
     }
   }
   if (saved.editXText) EditXText = *saved.editXText;

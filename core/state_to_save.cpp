@@ -4,8 +4,8 @@ namespace ovalith {
 
 SavedControls Calculator::ControlsToSave() const {
   SavedControls saved;
-  for (int radio = kRadioHex; radio <= kRadioOct; ++radio) {
-    saved.radioChecked[static_cast<size_t>(radio)] = checkedRadio == radio;
+  for (int radio = 0; radio < kRadixCount; ++radio) {
+    saved.radioChecked[static_cast<size_t>(radio)] = checkedRadio == static_cast<RadixCode>(radio);
   }
   saved.editXText = EditXText;
   saved.umEdit1Text = umEdit1Text;

@@ -15,7 +15,7 @@ void Calculator::TakeTypedEntry() {
     typedEntryText.reset();
     return;
   }
-  if (Radix == kRadixDec) {
+  if (Radix == RadixCode::Dec) {
     X = ReadDecimal(EditXText);
   } else {
     const auto pattern = TryReadRadixPattern32(EditXText, Radix);

@@ -13,9 +13,9 @@ struct RadixEntry {
 
 RadixEntry EntryRule(RadixCode radix) {
   switch (radix) {
-    case kRadixDec: return {10, 10};
-    case kRadixBin: return {2, 32};
-    case kRadixOct: return {8, 11};
+    case RadixCode::Dec: return {10, 10};
+    case RadixCode::Bin: return {2, 32};
+    case RadixCode::Oct: return {8, 11};
     default: return {16, 8};
   }
 }
@@ -40,7 +40,7 @@ void Calculator::HandleKeypadKey(Key k) {
   const bool choosingRegister = PendingKey != PendingSelection::None;
   if (choosingRegister) {
     ChooseRegister(k);
-  } else if (Radix == kRadixDec) {
+  } else if (Radix == RadixCode::Dec) {
     const uint8_t d = TakeDigitAndUnlatch(k);
     if (d < 10) {
       if (EntryState == EntryMode::Lift) LiftStack(X);
@@ -73,7 +73,7 @@ void Calculator::HandleKeypadKey(Key k) {
 
   BtnSet(KeyGroup::All, OnOff::On);
   if (choosingRegister) RegisterChoiceKeyGroups();
-  if (Radix == kRadixDec) {
+  if (Radix == RadixCode::Dec) {
     BtnSet(KeyGroup::All, OnOff::On);
     BtnSet(KeyGroup::Bit, OnOff::Off);
   }
@@ -81,7 +81,7 @@ void Calculator::HandleKeypadKey(Key k) {
 }
 
 void Calculator::BtnCommaClick() {
-  if (Radix == kRadixDec) {
+  if (Radix == RadixCode::Dec) {
     if (EntryState == EntryMode::Lift) LiftStack(X);
     if (EntryState != EntryMode::Keying) {
       EditXText = "0";
@@ -102,7 +102,7 @@ void Calculator::BtnCommaMouseUp() {
 }
 
 void Calculator::BtnSignClick() {
-  if (Radix != kRadixDec) return;
+  if (Radix != RadixCode::Dec) return;
   if (EntryState == EntryMode::Keying && EditXText.find('e') != std::string::npos) {
     const size_t minus = EditXText.find("e-");
     if (minus != std::string::npos) {
@@ -128,7 +128,7 @@ void Calculator::BtnSignClick() {
 }
 
 void Calculator::BtnBackClick() {
-  if (Radix == kRadixDec) {
+  if (Radix == RadixCode::Dec) {
     if (!EditXText.empty()) EditXText.pop_back();
     if (EditXText.empty()) {
       X = 0;

@@ -47,7 +47,7 @@ void Calculator::ChooseRegister(Key k) {
 }
 
 void Calculator::RegisterChoiceKeyGroups() {
-  const bool hex = Radix == kRadixHex;
+  const bool hex = Radix == RadixCode::Hex;
   if (X != 0) {
     BtnSet(KeyGroup::Mat, OnOff::On);
     BtnSet(KeyGroup::Bit, OnOff::On);

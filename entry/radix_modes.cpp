@@ -1,31 +1,25 @@
 #include "core/calculator.h"
 
 namespace ovalith {
-namespace {
 
-// The radix of each radio button.
-constexpr RadixCode kRadioRadix[] = {kRadixHex, kRadixDec, kRadixBin, kRadixOct};
+void Calculator::BtnHexClick() { RunRadixChange(RadixCode::Hex); }
+void Calculator::BtnDecClick() { RunRadixChange(RadixCode::Dec); }
+void Calculator::BtnBinClick() { RunRadixChange(RadixCode::Bin); }
+void Calculator::BtnOctClick() { RunRadixChange(RadixCode::Oct); }
 
-}  // namespace
-
-void Calculator::BtnHexClick() { RunRadixChange(kRadioHex); }
-void Calculator::BtnDecClick() { RunRadixChange(kRadioDec); }
-void Calculator::BtnBinClick() { RunRadixChange(kRadioBin); }
-void Calculator::BtnOctClick() { RunRadixChange(kRadioOct); }
-
-void Calculator::CheckRadioButton(RadioButton radio) {
+void Calculator::CheckRadioButton(RadixCode radio) {
   if (radio == checkedRadio) return;
   TakeTypedEntry();
   checkedRadio = radio;
   RadioButtonClick(radio);
 }
 
-void Calculator::RadioButtonClick(RadioButton radio) {
+void Calculator::RadioButtonClick(RadixCode radio) {
   switch (radio) {
-    case kRadioHex: return BtnHexClick();
-    case kRadioDec: return BtnDecClick();
-    case kRadioBin: return BtnBinClick();
-    case kRadioOct: return BtnOctClick();
+    case RadixCode::Hex: return BtnHexClick();
+    case RadixCode::Dec: return BtnDecClick();
+    case RadixCode::Bin: return BtnBinClick();
+    case RadixCode::Oct: return BtnOctClick();
     default: return;
   }
 }
@@ -33,14 +27,14 @@ void Calculator::RadioButtonClick(RadioButton radio) {
 // Checking the radio button may run the same change nested inside this one
 // (started from a flat key while another radio button was checked); both runs
 // leave the same state.
-void Calculator::RunRadixChange(RadioButton radio) {
+void Calculator::RunRadixChange(RadixCode radio) {
   TakeTypedEntry();
-  const RadixCode radix = kRadioRadix[radio];
-  const bool decimal = radix == kRadixDec;
+  const RadixCode radix = radio;
+  const bool decimal = radix == RadixCode::Dec;
   RxSpinEdit1Visible = decimal;
   CheckRadioButton(radio);
 
-  if (radio == kRadioHex) {
+  if (radio == RadixCode::Hex) {
     BtnSet(KeyGroup::All, OnOff::On);
     BtnSet(KeyGroup::Let, OnOff::On);
   } else if (decimal) {
@@ -48,14 +42,14 @@ void Calculator::RunRadixChange(RadioButton radio) {
   } else {
     BtnSet(KeyGroup::All, OnOff::On);
   }
-  key(Key::BtnNOT).enabled = radio == kRadioHex;
-  key(Key::BtnNOT).face = radio == kRadioHex ? kColourOperatorOn : kColourSilver;
+  key(Key::BtnNOT).enabled = radio == RadixCode::Hex;
+  key(Key::BtnNOT).face = radio == RadixCode::Hex ? kColourOperatorOn : kColourSilver;
   if (!decimal && X > 0) BtnSet(KeyGroup::Bit, OnOff::On);
   SuffixCut = !decimal && !menuChecked[kSymbol1];
   Radix = radix;  // the caption SDec follows
   EntryState = EntryMode::Lift;
   EditXText = FormatInRadix(X);
-  if (radio == kRadioHex || decimal) {
+  if (radio == RadixCode::Hex || decimal) {
     ShowCompanion(EditXText);
   } else {
     umEdit1Text.clear();

@@ -6,7 +6,7 @@ void Calculator::RunArithmetic(Key k, const char* prefix) {
   if (OperatorLatched) return;
   TakeTypedEntry();
   OperatorLatched = true;
-  const bool decimal = Radix == kRadixDec;
+  const bool decimal = Radix == RadixCode::Dec;
   AppendTape(prefix + (decimal ? FormatInRadix(X) : EntryTapeText()));
 
   if (k == Key::BtnDiv && X == 0) {

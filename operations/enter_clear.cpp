@@ -4,9 +4,9 @@ namespace ovalith {
 
 void Calculator::BtnEnterClick() {
   TakeTypedEntry();
-  if (X > 0 || (X < 0 && Radix == kRadixDec)) {
+  if (X > 0 || (X < 0 && Radix == RadixCode::Dec)) {
     BtnSet(KeyGroup::Mat, OnOff::On);
-    if (checkedRadio == kRadioHex || checkedRadio == kRadioBin || checkedRadio == kRadioOct) {
+    if (checkedRadio == RadixCode::Hex || checkedRadio == RadixCode::Bin || checkedRadio == RadixCode::Oct) {
       BtnSet(KeyGroup::Bit, OnOff::On);
     }
   } else {
@@ -19,7 +19,7 @@ void Calculator::BtnEnterClick() {
     SilentEnter = false;
   } else {
     ShowCompanion(EditXText);
-    AppendTape("\xBB " + (Radix == kRadixDec ? FormatInRadix(X) : EntryTapeText()));
+    AppendTape("\xBB " + (Radix == RadixCode::Dec ? FormatInRadix(X) : EntryTapeText()));
   }
 
   LiftStack(X);
@@ -30,22 +30,22 @@ void Calculator::BtnEnterClick() {
 
 void Calculator::ButtonClrClick() {
   X = Y = Z = 0;
-  if (Radix == kRadixHex) {
+  if (Radix == RadixCode::Hex) {
     EditXText = "00x";
     AppendTape("C\xBB " + EntryTapeText());
     umEdit1Text = "0";
-  } else if (Radix == kRadixDec) {
+  } else if (Radix == RadixCode::Dec) {
     const int places = RxSpinEdit1Value < 0 ? 0 : RxSpinEdit1Value > 9 ? 9 : RxSpinEdit1Value;
     EditXText = "0." + std::string("000000000").substr(0, static_cast<size_t>(places));
     AppendTape("C\xBB " + EditXText);
     SilentEnter = true;
     BtnEnterClick();
     umEdit1Text = "00x";
-  } else if (Radix == kRadixBin) {
+  } else if (Radix == RadixCode::Bin) {
     EditXText = "0000 0000b";
     AppendTape("C\xBB " + EntryTapeText());
     umEdit1Text.clear();
-  } else if (Radix == kRadixOct) {
+  } else if (Radix == RadixCode::Oct) {
     EditXText = "00\xF8";
     AppendTape("C\xBB " + EntryTapeText());
     umEdit1Text.clear();

@@ -8,10 +8,10 @@ namespace {
 using Kind = StoredProperty::Kind;
 
 constexpr StoredProperty kStoredProperties[] = {
-    {"RadioButton1.Checked", Kind::RadioChecked, kRadioHex},
-    {"RadioButton2.Checked", Kind::RadioChecked, kRadioDec},
-    {"RadioButton3.Checked", Kind::RadioChecked, kRadioBin},
-    {"RadioButton4.Checked", Kind::RadioChecked, kRadioOct},
+    {"RadioButton1.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Hex)},
+    {"RadioButton2.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Dec)},
+    {"RadioButton3.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Bin)},
+    {"RadioButton4.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Oct)},
     {"EditX.Text", Kind::EditXText, 0},
     {"umEdit1.Text", Kind::umEdit1Text, 0},
     {"CheckBox1.Checked", Kind::CheckBox1Checked, 0},

@@ -42,7 +42,7 @@ void TAForm1::BindControls()
     for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
         connect(radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                Dispatch([this, i] { calc_.CheckRadioButton(static_cast<ovalith::RadioButton>(i)); });
+                Dispatch([this, i] { calc_.CheckRadioButton(static_cast<ovalith::RadixCode>(i)); });
         });
     }
     connect(CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });

@@ -99,7 +99,7 @@ void TAForm1::RefreshRadixRow()
 {
     for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
         QRadioButton* radio = radioButtons[static_cast<size_t>(i)];
-        const bool checked = calc_.state().checkedRadio == i;
+        const bool checked = ovalith::Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
         if (radio->isChecked() != checked) {
             const QSignalBlocker blocker(radio);
             // An exclusive group refuses to uncheck its checked button directly.

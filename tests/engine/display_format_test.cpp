@@ -115,9 +115,9 @@ TEST(FormatInRadix, ExampleTable) {
   };
   for (const auto& c : cases) {
     const double shown = static_cast<double>(c.x);
-    EXPECT_EQ(FormatInRadix(c.x, kRadixHex, 2), c.hex) << shown;
-    EXPECT_EQ(FormatInRadix(c.x, kRadixOct, 2), c.oct) << shown;
-    EXPECT_EQ(FormatInRadix(c.x, kRadixBin, 2), c.bin) << shown;
+    EXPECT_EQ(FormatInRadix(c.x, RadixCode::Hex, 2), c.hex) << shown;
+    EXPECT_EQ(FormatInRadix(c.x, RadixCode::Oct, 2), c.oct) << shown;
+    EXPECT_EQ(FormatInRadix(c.x, RadixCode::Bin, 2), c.bin) << shown;
   }
 }
 
@@ -129,33 +129,33 @@ TEST(FormatInRadix, EdgeCases) {
   };
   const std::vector<Case> cases = {
       // Saturation: whole after clamping, so no fraction mark.
-      {2147483647.0L, kRadixHex, "7FFF FFFFx"},
-      {2147483647.5L, kRadixHex, "7FFF FFFFx"},
-      {1e300L, kRadixHex, "7FFF FFFFx"},
-      {std::numeric_limits<Extended>::infinity(), kRadixHex, "7FFF FFFFx"},
-      {-2147483648.0L, kRadixHex, "8000 0000x"},
-      {-2147483648.5L, kRadixHex, "8000 0000x"},
-      {-1e300L, kRadixHex, "8000 0000x"},
-      {-std::numeric_limits<Extended>::infinity(), kRadixHex, "8000 0000x"},
+      {2147483647.0L, RadixCode::Hex, "7FFF FFFFx"},
+      {2147483647.5L, RadixCode::Hex, "7FFF FFFFx"},
+      {1e300L, RadixCode::Hex, "7FFF FFFFx"},
+      {std::numeric_limits<Extended>::infinity(), RadixCode::Hex, "7FFF FFFFx"},
+      {-2147483648.0L, RadixCode::Hex, "8000 0000x"},
+      {-2147483648.5L, RadixCode::Hex, "8000 0000x"},
+      {-1e300L, RadixCode::Hex, "8000 0000x"},
+      {-std::numeric_limits<Extended>::infinity(), RadixCode::Hex, "8000 0000x"},
       // Near the clamp, halves still go away from zero.
-      {2147483646.5L, kRadixHex, "7FFF FFFFx,"},
-      {-2147483647.5L, kRadixHex, "8000 0000x,"},
-      {-256, kRadixHex, "FFFF FF00x"},
-      {0.4L, kRadixHex, "0x,"},
-      {-0.4L, kRadixHex, "0x,"},
-      {0.5L, kRadixHex, "1x,"},
-      {-0.5L, kRadixHex, "FFFF FFFFx,"},
-      {-0.0L, kRadixHex, "0x"},
-      {1e-4000L, kRadixHex, "0x,"},
-      {65535, kRadixHex, "FFFFx"},
-      {65536, kRadixHex, "1 0000x"},
-      {10, kRadixHex, "Ax"},
-      {171, kRadixHex, "ABx"},
+      {2147483646.5L, RadixCode::Hex, "7FFF FFFFx,"},
+      {-2147483647.5L, RadixCode::Hex, "8000 0000x,"},
+      {-256, RadixCode::Hex, "FFFF FF00x"},
+      {0.4L, RadixCode::Hex, "0x,"},
+      {-0.4L, RadixCode::Hex, "0x,"},
+      {0.5L, RadixCode::Hex, "1x,"},
+      {-0.5L, RadixCode::Hex, "FFFF FFFFx,"},
+      {-0.0L, RadixCode::Hex, "0x"},
+      {1e-4000L, RadixCode::Hex, "0x,"},
+      {65535, RadixCode::Hex, "FFFFx"},
+      {65536, RadixCode::Hex, "1 0000x"},
+      {10, RadixCode::Hex, "Ax"},
+      {171, RadixCode::Hex, "ABx"},
       // Any radix code other than 0, 1 and 2 shows hexadecimal.
       {255, static_cast<RadixCode>(4), "FFx"},
       {255, static_cast<RadixCode>(200), "FFx"},
       // Decimal goes through the decimal text with the given places.
-      {1234.5L, kRadixDec, "1,234.50"},
+      {1234.5L, RadixCode::Dec, "1,234.50"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatInRadix(c.x, c.radix, 2), c.text) << static_cast<double>(c.x) << " radix " << int(c.radix);
@@ -170,25 +170,25 @@ struct PadCase {
 
 TEST(PadDisplayText, ExampleTable) {
   const std::vector<PadCase> cases = {
-      {kRadixHex, "0x", "00x"},
-      {kRadixHex, "FFx", "FFx"},
-      {kRadixHex, "FFFx", "0FFFx"},
-      {kRadixHex, "1 2345x", "01 2345x"},
-      {kRadixHex, "123 4567x", "0123 4567x"},
-      {kRadixHex, "FFFF FFFFx", "FFFF FFFFx"},
-      {kRadixHex, "FFx,", "0FFx,"},
-      {kRadixOct, "7\xF8", "07\xF8"},
-      {kRadixOct, "377\xF8", "0377\xF8"},
-      {kRadixOct, "17 7777\xF8", "17 7777\xF8"},
-      {kRadixOct, "1 2345 6701\xF8", "1 2345 6701\xF8"},
-      {kRadixBin, "0b", "0000 0000b"},
-      {kRadixBin, "101b", "0000 0101b"},
-      {kRadixBin, "1 0101b", "0001 0101b"},
-      {kRadixBin, "1111 1111b", "1111 1111b"},
-      {kRadixBin, "1111 1111 1111b", "0000 1111 1111 1111b"},
-      {kRadixBin, "1 0010 0011 0100 0101b", "0000 0001 0010 0011 0100 0101b"},
-      {kRadixBin, "1 0000 0000 0000 0000 0000 0000b", "1 0000 0000 0000 0000 0000 0000b"},
-      {kRadixBin, "11b,", "0000 011b,"},
+      {RadixCode::Hex, "0x", "00x"},
+      {RadixCode::Hex, "FFx", "FFx"},
+      {RadixCode::Hex, "FFFx", "0FFFx"},
+      {RadixCode::Hex, "1 2345x", "01 2345x"},
+      {RadixCode::Hex, "123 4567x", "0123 4567x"},
+      {RadixCode::Hex, "FFFF FFFFx", "FFFF FFFFx"},
+      {RadixCode::Hex, "FFx,", "0FFx,"},
+      {RadixCode::Oct, "7\xF8", "07\xF8"},
+      {RadixCode::Oct, "377\xF8", "0377\xF8"},
+      {RadixCode::Oct, "17 7777\xF8", "17 7777\xF8"},
+      {RadixCode::Oct, "1 2345 6701\xF8", "1 2345 6701\xF8"},
+      {RadixCode::Bin, "0b", "0000 0000b"},
+      {RadixCode::Bin, "101b", "0000 0101b"},
+      {RadixCode::Bin, "1 0101b", "0001 0101b"},
+      {RadixCode::Bin, "1111 1111b", "1111 1111b"},
+      {RadixCode::Bin, "1111 1111 1111b", "0000 1111 1111 1111b"},
+      {RadixCode::Bin, "1 0010 0011 0100 0101b", "0000 0001 0010 0011 0100 0101b"},
+      {RadixCode::Bin, "1 0000 0000 0000 0000 0000 0000b", "1 0000 0000 0000 0000 0000 0000b"},
+      {RadixCode::Bin, "11b,", "0000 011b,"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PadDisplayText(c.before, c.radix), c.after) << RadixCaption(c.radix) << " '" << c.before << "'";
@@ -197,21 +197,21 @@ TEST(PadDisplayText, ExampleTable) {
 
 TEST(PadDisplayText, DecimalAndOddTexts) {
   const std::vector<PadCase> cases = {
-      {kRadixDec, "1,234.00", "1,234.00"},
-      {kRadixDec, "0", "0"},
-      {kRadixHex, "", "0"},         // empty: length 0 is even and short
-      {kRadixOct, "", "0"},
-      {kRadixBin, "", ""},          // no template for N = 0
-      {kRadixBin, "     ", "     "},
-      {kRadixHex, "12345678x", "12345678x"},  // nine non-blank characters: odd
-      {kRadixHex, "1234 5678x,", "1234 5678x,"},  // even, but eleven characters long
+      {RadixCode::Dec, "1,234.00", "1,234.00"},
+      {RadixCode::Dec, "0", "0"},
+      {RadixCode::Hex, "", "0"},         // empty: length 0 is even and short
+      {RadixCode::Oct, "", "0"},
+      {RadixCode::Bin, "", ""},          // no template for N = 0
+      {RadixCode::Bin, "     ", "     "},
+      {RadixCode::Hex, "12345678x", "12345678x"},  // nine non-blank characters: odd
+      {RadixCode::Hex, "1234 5678x,", "1234 5678x,"},  // even, but eleven characters long
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PadDisplayText(c.before, c.radix), c.after) << RadixCaption(c.radix) << " '" << c.before << "'";
   }
   // Twenty-six non-blank characters or more: unchanged.
   const std::string long26 = "10 0000 0000 0000 0000 0000 0000b";
-  EXPECT_EQ(PadDisplayText(long26, kRadixBin), long26);
+  EXPECT_EQ(PadDisplayText(long26, RadixCode::Bin), long26);
 }
 
 // Every binary template, on the texts FormatInRadix makes for 1 to 32 digits:
@@ -219,7 +219,7 @@ TEST(PadDisplayText, DecimalAndOddTexts) {
 TEST(PadDisplayText, BinaryTemplatesOnFormattedValues) {
   for (int bits = 1; bits <= 32; ++bits) {
     const Extended value = bits == 32 ? -1.0L : std::ldexp(1.0L, bits - 1);
-    const std::string shown = FormatInRadix(value, kRadixBin, 2);
+    const std::string shown = FormatInRadix(value, RadixCode::Bin, 2);
     const int width = bits <= 8 ? 8 : bits <= 16 ? 16 : bits <= 24 ? 24 : bits;
     std::string digits(static_cast<size_t>(width - bits), '0');
     digits += "1";
@@ -229,16 +229,16 @@ TEST(PadDisplayText, BinaryTemplatesOnFormattedValues) {
       if (i > 0 && (digits.size() - i) % 4 == 0) grouped.push_back(' ');
       grouped.push_back(digits[i]);
     }
-    EXPECT_EQ(PadDisplayText(shown, kRadixBin), grouped + "b") << bits << " digits";
+    EXPECT_EQ(PadDisplayText(shown, RadixCode::Bin), grouped + "b") << bits << " digits";
   }
 }
 
 TEST(PadDisplayText, TwiceStaysPadded) {
-  const std::string once = PadDisplayText("FFFx", kRadixHex);
+  const std::string once = PadDisplayText("FFFx", RadixCode::Hex);
   EXPECT_EQ(once, "0FFFx");
-  EXPECT_EQ(PadDisplayText(once, kRadixHex), "0FFFx");
-  const std::string bin = PadDisplayText("101b", kRadixBin);
-  EXPECT_EQ(PadDisplayText(bin, kRadixBin), "0000 0101b");
+  EXPECT_EQ(PadDisplayText(once, RadixCode::Hex), "0FFFx");
+  const std::string bin = PadDisplayText("101b", RadixCode::Bin);
+  EXPECT_EQ(PadDisplayText(bin, RadixCode::Bin), "0000 0101b");
 }
 
 TEST(CountDecimalDigits, CountsOnlyDigits) {

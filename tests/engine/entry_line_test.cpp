@@ -189,7 +189,7 @@ TEST(EntryLine, UnreadableTypedTextStopsTheOperationThatTakesX) {
       EXPECT_EQ(keys.errors, 1);
       EXPECT_EQ(calc.state().X, 0x12);
       EXPECT_EQ(calc.state().Y, 5);
-      EXPECT_EQ(calc.state().Radix, kRadixHex);
+      EXPECT_EQ(calc.state().Radix, RadixCode::Hex);
       EXPECT_EQ(calc.state().EditXText, typed);
       EXPECT_EQ(calc.state().tape.Lines(), tape);
       // The user mends the text; the same key then takes it.

@@ -12,9 +12,9 @@ namespace {
 std::string Snapshot(const Calculator& c) {
   std::ostringstream s;
   s << static_cast<double>(c.state().X) << ' ' << static_cast<double>(c.state().Y) << ' ' << int(c.state().EntryState) << ' '
-    << int(c.state().PendingKey) << ' ' << int(c.state().Radix) << ' ' << c.state().SuffixCut << ' ' << c.state().RecallPending << ' '
+    << int(c.state().PendingKey) << ' ' << Index(c.state().Radix) << ' ' << c.state().SuffixCut << ' ' << c.state().RecallPending << ' '
     << c.state().OperatorLatched << ' ' << c.state().EditXText << '|' << c.state().umEdit1Text << '|' << c.state().SDecCaption() << ' '
-    << c.state().checkedRadio << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
+    << Index(c.state().checkedRadio) << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
   for (const auto& k : c.state().keys) s << k.enabled << ':' << k.face << ',';
   s << c.state().tape.Lines().size();
   return s.str();
@@ -87,10 +87,10 @@ TEST(RadixModes, RunningAChangeTwiceGivesTheSameState) {
       // The radio button reaches the same state as the flat key.
       Calculator viaRadio = StartedCalculator(start);
       KeyScript(viaRadio).Play("7 ENTER 1 2");
-      viaRadio.CheckRadioButton(std::string(change) == "HEX" ? kRadioHex
-                                : std::string(change) == "DEC" ? kRadioDec
-                                : std::string(change) == "BIN" ? kRadioBin
-                                                               : kRadioOct);
+      viaRadio.CheckRadioButton(std::string(change) == "HEX" ? RadixCode::Hex
+                                : std::string(change) == "DEC" ? RadixCode::Dec
+                                : std::string(change) == "BIN" ? RadixCode::Bin
+                                                               : RadixCode::Oct);
       if (std::string(start) == change) KeyScript(viaRadio).Play(change);
       EXPECT_EQ(Snapshot(viaRadio), once);
     }

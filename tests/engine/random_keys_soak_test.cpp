@@ -69,7 +69,7 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
       if (rng() % 50 == 0) calc.EditXTyped(RandomTypedText(rng));  // the user types into the entry line
       if (rng() % 200 == 0) keys.Run([&] { calc.MenuItemClick(kClear2); });
       const int errorsBefore = keys.errors;
-      const bool decimalBefore = calc.state().Radix == kRadixDec;
+      const bool decimalBefore = calc.state().Radix == RadixCode::Dec;
       const bool latchedBefore = calc.state().OperatorLatched;
       Key k{};
       const bool isKey = KeyScript::TokenKey(token, k);
@@ -77,13 +77,9 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
       ASSERT_NO_THROW(keys.Press(token)) << token;
       SCOPED_TRACE(token);
 
-      ASSERT_GE(calc.state().checkedRadio, kRadioHex);
-      ASSERT_LE(calc.state().checkedRadio, kRadioOct);
-      static const char* const kCaptions[] = {"Dec", "Bin", "Oct", "Hex"};
-      ASSERT_LE(calc.state().Radix, kRadixHex);
-      ASSERT_EQ(calc.state().SDecCaption(), kCaptions[calc.state().Radix]);
-      static const int kRadios[] = {kRadioDec, kRadioBin, kRadioOct, kRadioHex};
-      ASSERT_EQ(calc.state().checkedRadio, kRadios[calc.state().Radix]);
+      static const char* const kCaptions[] = {"Hex", "Dec", "Bin", "Oct"};
+      ASSERT_EQ(calc.state().SDecCaption(), kCaptions[Index(calc.state().Radix)]);
+      ASSERT_EQ(calc.state().checkedRadio, calc.state().Radix);
       ASSERT_TRUE(calc.state().PendingKey == PendingSelection::None || calc.state().PendingKey == PendingSelection::Store ||
                   calc.state().PendingKey == PendingSelection::Recall);
       for (Extended v : {calc.state().X, calc.state().Y, calc.state().Z, calc.state().T, calc.state().LastX}) ASSERT_TRUE(std::isfinite(v));

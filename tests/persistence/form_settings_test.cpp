@@ -61,7 +61,7 @@ TEST_F(FormSettingsTest, FileOverTheSizeCapIsUnreadableAndKept) {
 
 TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   Calculator first;
-  first.CheckRadioButton(kRadioBin);
+  first.CheckRadioButton(RadixCode::Bin);
   first.EditXTyped("101b");
   first.umEdit1Typed("17\xF8");
   SavedControls marks;
@@ -78,7 +78,7 @@ TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   EXPECT_EQ(bounds.left, 2000);
   EXPECT_EQ(bounds.width, 300);
   EXPECT_EQ(bounds.height, 610);
-  EXPECT_EQ(second.state().checkedRadio, kRadioBin);
+  EXPECT_EQ(second.state().checkedRadio, RadixCode::Bin);
   EXPECT_EQ(second.state().SDecCaption(), "Bin");
   EXPECT_EQ(second.state().EditXText, "101b");
   EXPECT_EQ(second.state().umEdit1Text, "17\xF8");
@@ -93,11 +93,11 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   // Only a radix change sets the radix; hexadecimal beforehand shows the
   // load's run of the decimal change.
   calc.ClickKey(Key::BtnHex);
-  ASSERT_EQ(calc.state().checkedRadio, kRadioHex);
+  ASSERT_EQ(calc.state().checkedRadio, RadixCode::Hex);
   LoadSettings(calc);
-  EXPECT_EQ(calc.state().checkedRadio, kRadioDec);
+  EXPECT_EQ(calc.state().checkedRadio, RadixCode::Dec);
   EXPECT_EQ(calc.state().SDecCaption(), "Dec");
-  EXPECT_EQ(calc.state().Radix, kRadixDec);
+  EXPECT_EQ(calc.state().Radix, RadixCode::Dec);
 
   calc.FormCreate();
   ReadParm(calc);
@@ -108,7 +108,7 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   RestoreState(calc);
   EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
   EXPECT_EQ(calc.state().SDecCaption(), "Dec");
-  EXPECT_EQ(calc.state().Radix, kRadixDec);
+  EXPECT_EQ(calc.state().Radix, RadixCode::Dec);
   EXPECT_EQ(calc.state().EditXText, "0.00");
   EXPECT_TRUE(calc.state().SuffixCut);
 }
@@ -128,7 +128,7 @@ TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
   EXPECT_TRUE(calc.state().menuChecked[kFont81]);
   EXPECT_EQ(calc.state().EditXText, "0");
   EXPECT_EQ(calc.state().umEdit1Text, "0");
-  EXPECT_EQ(calc.state().checkedRadio, kRadioHex);
+  EXPECT_EQ(calc.state().checkedRadio, RadixCode::Hex);
   EXPECT_EQ(calc.state().EntryState, EntryMode::Replace);  // no radix change ran
 }
 

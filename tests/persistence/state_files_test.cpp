@@ -19,7 +19,7 @@ TEST_F(StateFilesTest, FirstRunWithNoFiles) {
   const FormBounds bounds = StartUp(calc);
   EXPECT_EQ(bounds.top, 0);
   EXPECT_EQ(bounds.height, 0);
-  EXPECT_EQ(calc.state().checkedRadio, kRadioHex);
+  EXPECT_EQ(calc.state().checkedRadio, RadixCode::Hex);
   EXPECT_EQ(calc.state().SDecCaption(), "Hex");
   EXPECT_EQ(calc.state().EditXText, "0x");
   EXPECT_EQ(calc.state().umEdit1Text, "");
@@ -190,7 +190,7 @@ TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) 
     // font size of the saved controls take effect all the same.
     Calculator calc;
     SavedControls saved;
-    saved.radioChecked[kRadioOct] = true;
+    saved.radioChecked[Index(RadixCode::Oct)] = true;
     saved.menuChecked[kFont121] = true;
     calc.RestoreControls(saved);
     EXPECT_THROW(RestoreState(calc), FileError);
