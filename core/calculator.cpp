@@ -13,15 +13,15 @@ Calculator::Calculator() {
       case Key::BtnAND: case Key::BtnOR: case Key::BtnXOR: case Key::BtnNOT:
       case Key::BtnPlus: case Key::BtnMinus: case Key::BtnMul: case Key::BtnDiv:
         s.enabled = false;
-        s.face = kColourSilver;
+        s.face = KeyFace::Off;
         break;
       case Key::BtnHex: case Key::BtnDec: case Key::BtnBin: case Key::BtnOct:
       case Key::BtnSign: case Key::BtnSTO: case Key::BtnRCL:
-        s.face = kColourFunctionFace;
+        s.face = KeyFace::Function;
         break;
-      case Key::BtnEnter: s.face = kColourOperatorOn; break;
-      case Key::ButtonClr: s.face = kColourClearFace; break;
-      default: s.face = kColourDigitFace; break;
+      case Key::BtnEnter: s.face = KeyFace::Operator; break;
+      case Key::ButtonClr: s.face = KeyFace::Clear; break;
+      default: s.face = KeyFace::Digit; break;
     }
   }
   for (int i = 0; i < 16; ++i) {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/colours.h"
 #include "core/controls.h"
 #include "core/display_format.h"
 #include "core/extended.h"
@@ -16,9 +15,20 @@
 
 namespace ovalith {
 
+// A key's face as the calculator sets it; the window's palette gives each
+// its colour.
+enum class KeyFace : uint8_t {
+  Digit,      // digit keys, point, backspace, Quit
+  Function,   // radix keys, sign, store, recall
+  Operator,   // ENTER; an operator key while on
+  Off,        // an operator key while off (silver)
+  Selecting,  // digit keys and M>S or M<R while a register is chosen
+  Clear,      // C
+};
+
 struct KeyState {
   bool enabled = true;
-  uint32_t face = kColourDigitFace;
+  KeyFace face = KeyFace::Digit;
 };
 
 // What the next digit key does with X (EntryState).

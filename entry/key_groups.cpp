@@ -16,7 +16,7 @@ void Calculator::BtnSet(KeyGroup group, OnOff state) {
   auto setKeys = [this](auto& list, bool enabled) {
     for (Key k : list) key(k).enabled = enabled;
   };
-  auto setFaces = [this](auto& list, uint32_t face) {
+  auto setFaces = [this](auto& list, KeyFace face) {
     for (Key k : list) key(k).face = face;
   };
   auto setFun = [&](bool enabled) {
@@ -28,15 +28,15 @@ void Calculator::BtnSet(KeyGroup group, OnOff state) {
   switch (group) {
     case KeyGroup::Bit:
       setKeys(kBitKeys, on);
-      setFaces(kBitKeys, on ? kColourOperatorOn : kColourSilver);
+      setFaces(kBitKeys, on ? KeyFace::Operator : KeyFace::Off);
       break;
     case KeyGroup::Let:
       setKeys(kLetterKeys, on);
-      setFaces(kLetterKeys, on ? kColourDigitFace : kColourSilver);
+      setFaces(kLetterKeys, on ? KeyFace::Digit : KeyFace::Off);
       break;
     case KeyGroup::Mat:
       setKeys(kMatKeys, on);
-      setFaces(kMatKeys, on ? kColourOperatorOn : kColourSilver);
+      setFaces(kMatKeys, on ? KeyFace::Operator : KeyFace::Off);
       break;
     case KeyGroup::Fun:
       setFun(on);
@@ -56,9 +56,9 @@ void Calculator::BtnSet(KeyGroup group, OnOff state) {
 void Calculator::ResetKeypad() {
   PendingKey = PendingSelection::None;
   PadDisplay();
-  for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = kColourDigitFace;
-  key(Key::BtnSTO).face = kColourFunctionFace;
-  key(Key::BtnRCL).face = kColourFunctionFace;
+  for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = KeyFace::Digit;
+  key(Key::BtnSTO).face = KeyFace::Function;
+  key(Key::BtnRCL).face = KeyFace::Function;
   RecallPending = false;
 }
 

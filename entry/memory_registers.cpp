@@ -9,9 +9,9 @@ void Calculator::ArmRegisterSelection(Key armed, PendingSelection pending) {
   BtnSet(KeyGroup::Bit, OnOff::Off);
   BtnSet(KeyGroup::Let, OnOff::On);
   key(Key::BtnNOT).enabled = false;
-  key(Key::BtnNOT).face = kColourSilver;
-  for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = kColourSelecting;
-  key(armed).face = kColourSelecting;
+  key(Key::BtnNOT).face = KeyFace::Off;
+  for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = KeyFace::Selecting;
+  key(armed).face = KeyFace::Selecting;
   PendingKey = pending;
   PadDisplay();
 }
@@ -53,11 +53,11 @@ void Calculator::RegisterChoiceKeyGroups() {
     BtnSet(KeyGroup::Bit, OnOff::On);
     if (hex) {
       key(Key::BtnNOT).enabled = true;
-      key(Key::BtnNOT).face = kColourOperatorOn;
+      key(Key::BtnNOT).face = KeyFace::Operator;
     }
   } else if (hex) {
     key(Key::BtnNOT).enabled = false;
-    key(Key::BtnNOT).face = kColourSilver;
+    key(Key::BtnNOT).face = KeyFace::Off;
   }
 }
 

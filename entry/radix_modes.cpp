@@ -43,7 +43,7 @@ void Calculator::RunRadixChange(RadixCode radio) {
     BtnSet(KeyGroup::All, OnOff::On);
   }
   key(Key::BtnNOT).enabled = radio == RadixCode::Hex;
-  key(Key::BtnNOT).face = radio == RadixCode::Hex ? kColourOperatorOn : kColourSilver;
+  key(Key::BtnNOT).face = radio == RadixCode::Hex ? KeyFace::Operator : KeyFace::Off;
   if (!decimal && X > 0) BtnSet(KeyGroup::Bit, OnOff::On);
   SuffixCut = !decimal && !menuChecked[kSymbol1];
   Radix = radix;  // the caption SDec follows

@@ -1,3 +1,4 @@
+#include "ui/colours.h"
 #include "ui/ta_form1.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void TAForm1::RefreshKeys()
     for (int i = 0; i < ovalith::kKeyCount; ++i) {
         const ovalith::Key k = static_cast<ovalith::Key>(i);
         const ovalith::KeyState& state = calc_.state().key(k);
-        const QColor face = ToolkitColor(state.face);
+        const QColor face = ToolkitColor(ovalith::FaceColour(state.face));
         QAbstractButton* widget = keys_[static_cast<size_t>(i)];
         if (ovalith::IsPushKey(k)) {
             auto* key = static_cast<PushKey*>(widget);

@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-#include "core/colours.h"
+#include "ui/colours.h"
 #include "ui/accessibility.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
@@ -340,7 +340,7 @@ void TAForm1::BuildKeypad()
         key->setCaptionColor(ToolkitColor(kColourNavy));
         key->setHoverCaptionColor(ToolkitColor(place.hoverCaption));
         const ovalith::KeyState& state = calc_.state().key(place.key);
-        key->setFaceColor(ToolkitColor(state.face));
+        key->setFaceColor(ToolkitColor(ovalith::FaceColour(state.face)));
         key->setKeyEnabled(state.enabled);
         keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
     }

@@ -52,13 +52,13 @@ TEST(KeyGroups, KeysSwitchGroupsWithTheirFaces) {
   keys.Play("5 ENTER 3");
   for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
     EXPECT_TRUE(calc.state().key(k).enabled);
-    EXPECT_EQ(calc.state().key(k).face, kColourOperatorOn);
+    EXPECT_EQ(calc.state().key(k).face, KeyFace::Operator);
   }
   keys.Play("STO");
   EXPECT_TRUE(calc.state().Panel1Visible);
   EXPECT_FALSE(calc.state().radioButtonsEnabled);
   EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnEnter).face, kColourOperatorOn);
+  EXPECT_EQ(calc.state().key(Key::BtnEnter).face, KeyFace::Operator);
   EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
   EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
   keys.Play("4");
@@ -68,7 +68,7 @@ TEST(KeyGroups, KeysSwitchGroupsWithTheirFaces) {
   EXPECT_TRUE(calc.state().key(Key::BtnAND).enabled);
   keys.Play("DEC");
   EXPECT_FALSE(calc.state().key(Key::BtnAND).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnAND).face, kColourSilver);
+  EXPECT_EQ(calc.state().key(Key::BtnAND).face, KeyFace::Off);
 }
 
 // The keyboard's Enter during a store ends the selection: the faces go
@@ -77,13 +77,13 @@ TEST(KeyGroups, EnterEndsASelectionButKeepsItsGroupsOff) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("F F F STO");
-  EXPECT_EQ(calc.state().key(Key::Btn5).face, kColourSelecting);
-  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, kColourSelecting);
+  EXPECT_EQ(calc.state().key(Key::Btn5).face, KeyFace::Selecting);
+  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, KeyFace::Selecting);
   keys.Play("RET");
   EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
   EXPECT_EQ(calc.state().EditXText, "0FFFx");
-  EXPECT_EQ(calc.state().key(Key::Btn5).face, kColourDigitFace);
-  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, kColourFunctionFace);
+  EXPECT_EQ(calc.state().key(Key::Btn5).face, KeyFace::Digit);
+  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, KeyFace::Function);
   EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
   EXPECT_FALSE(calc.state().key(Key::BtnHex).enabled);
 }

@@ -49,7 +49,7 @@ TEST(MemoryRegisters, StoringZeroStoresNothingAndKeepsArithmeticOff) {
   EXPECT_EQ(calc.state().MRegsLines[3], "M3 = ");
   EXPECT_EQ(calc.state().MemoryRegisters[3], 0);
   EXPECT_TRUE(calc.state().OperatorLatched);  // the key was not read
-  EXPECT_EQ(calc.state().key(Key::Btn3).face, kColourDigitFace);
+  EXPECT_EQ(calc.state().key(Key::Btn3).face, KeyFace::Digit);
   EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
   EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
   EXPECT_FALSE(calc.state().key(Key::BtnAND).enabled);

@@ -129,7 +129,7 @@ TEST(Operations, EnterSwitchesKeyGroupsByTheValueOfX) {
     KeyScript(calc).Play(c.keys);
     for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
       EXPECT_EQ(calc.state().key(k).enabled, c.mat) << KeyName(k);
-      EXPECT_EQ(calc.state().key(k).face, c.mat ? kColourOperatorOn : kColourSilver) << KeyName(k);
+      EXPECT_EQ(calc.state().key(k).face, c.mat ? KeyFace::Operator : KeyFace::Off) << KeyName(k);
     }
     for (Key k : {Key::BtnAND, Key::BtnOR, Key::BtnXOR}) {
       EXPECT_EQ(calc.state().key(k).enabled, c.bit) << KeyName(k);

@@ -15,7 +15,7 @@ std::string Snapshot(const Calculator& c) {
     << int(c.state().PendingKey) << ' ' << Index(c.state().Radix) << ' ' << c.state().SuffixCut << ' ' << c.state().RecallPending << ' '
     << c.state().OperatorLatched << ' ' << c.state().EditXText << '|' << c.state().umEdit1Text << '|' << c.state().SDecCaption() << ' '
     << Index(c.state().checkedRadio) << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
-  for (const auto& k : c.state().keys) s << k.enabled << ':' << k.face << ',';
+  for (const auto& k : c.state().keys) s << k.enabled << ':' << int(k.face) << ',';
   s << c.state().tape.Lines().size();
   return s.str();
 }
@@ -25,17 +25,17 @@ struct RadixCase {
   const char* editX;
   const char* companion;
   bool bit, notKey, spin;
-  uint32_t notFace;
+  KeyFace notFace;
 };
 
 TEST(RadixModes, EachChangeSetsDisplayCompanionAndKeys) {
   const RadixCase cases[] = {
-      {"DEC D0 2 5 5 HEX", "FFx", "255", true, true, false, kColourOperatorOn},
-      {"DEC CLR HEX", "00x", "0", false, true, false, kColourOperatorOn},
-      {"HEX 5 ENTER 6 + DEC", "11.00", "", false, false, true, kColourSilver},
-      {"HEX F BIN", "0000 1111b", "", true, false, false, kColourSilver},
-      {"HEX F OCT", "17\xF8", "", true, false, false, kColourSilver},
-      {"DEC 5 +/- HEX", "FFFF FFFBx", "-5", false, true, false, kColourOperatorOn},
+      {"DEC D0 2 5 5 HEX", "FFx", "255", true, true, false, KeyFace::Operator},
+      {"DEC CLR HEX", "00x", "0", false, true, false, KeyFace::Operator},
+      {"HEX 5 ENTER 6 + DEC", "11.00", "", false, false, true, KeyFace::Off},
+      {"HEX F BIN", "0000 1111b", "", true, false, false, KeyFace::Off},
+      {"HEX F OCT", "17\xF8", "", true, false, false, KeyFace::Off},
+      {"DEC 5 +/- HEX", "FFFF FFFBx", "-5", false, true, false, KeyFace::Operator},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

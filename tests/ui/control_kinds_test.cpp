@@ -1,4 +1,4 @@
-#include "core/colours.h"
+#include "ui/colours.h"
 #include "core/tape.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"

@@ -1,5 +1,5 @@
 #include "tests/ui/form_fixture.h"
-#include "core/colours.h"
+#include "ui/colours.h"
 #include "ui/aligned_edit.h"
 #include "ui/flat_key.h"
 #include "ui/push_key.h"

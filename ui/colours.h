@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/calculator_state.h"
+
 namespace ovalith {
 
 // Every colour of the window, as toolkit colour numbers 0x00BBGGRR (red in
@@ -24,5 +26,18 @@ enum Colour : uint32_t {
   kColourWhite = 0xFFFFFF,          // #FFFFFF captions and borders of the title-bar keys
   kColourYellow = 0x00FFFF,         // #FFFF00 entry line; stay-on-top glyph while on
 };
+
+// The colour of a key's face.
+constexpr uint32_t FaceColour(KeyFace face) {
+  switch (face) {
+    case KeyFace::Function: return kColourFunctionFace;
+    case KeyFace::Operator: return kColourOperatorOn;
+    case KeyFace::Off: return kColourSilver;
+    case KeyFace::Selecting: return kColourSelecting;
+    case KeyFace::Clear: return kColourClearFace;
+    case KeyFace::Digit: break;
+  }
+  return kColourDigitFace;
+}
 
 }  // namespace ovalith
