@@ -7,8 +7,8 @@
 #include "app/display_check.h"
 #include "app/font_config_preload.h"
 #include "app/running_copy.h"
-#include "ui/ta_form1.h"
-#include "ui/termination_signals.h"
+#include "ui/main_window/ta_form1.h"
+#include "app/termination_signals.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "persistence/file_locations.h"
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 // The X side lives at the end of the file, away from Qt: Xlib's macros
 // (KeyPress, None, Bool) clash with Qt's names.

@@ -9,7 +9,7 @@
 
 #include "core/calculator.h"
 #include "persistence/file_locations.h"
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <cstdint>
 
 #include "core/calculator_state.h"
@@ -41,3 +43,10 @@ constexpr uint32_t FaceColour(KeyFace face) {
 }
 
 }  // namespace ovalith
+
+// The colour of a toolkit colour number 0x00BBGGRR (red in the low byte).
+inline QColor ColourFromBgr(uint32_t number)
+{
+    return QColor(static_cast<int>(number & 0xFFu), static_cast<int>((number >> 8) & 0xFFu),
+                  static_cast<int>((number >> 16) & 0xFFu));
+}

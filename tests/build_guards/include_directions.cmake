@@ -12,7 +12,7 @@ set(forbidden_persistence "core/calculator\\.h|core/calculator_state\\.h")
 
 set(faults "")
 foreach(folder core operations entry persistence ui app)
-  file(GLOB sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")
     foreach(line ${includes})

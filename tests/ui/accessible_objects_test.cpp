@@ -1,7 +1,7 @@
 #include "tests/ui/form_fixture.h"
-#include "ui/flat_key.h"
-#include "ui/push_key.h"
-#include "ui/tape_view.h"
+#include "ui/controls/flat_key.h"
+#include "ui/controls/push_key.h"
+#include "ui/controls/tape_view.h"
 
 #include <QtTest>
 

@@ -1,11 +1,10 @@
 #include "ui/colours.h"
 #include "core/tape.h"
-#include "ui/aligned_edit.h"
-#include "ui/flat_key.h"
-#include "ui/push_key.h"
-#include "ui/register_list.h"
-#include "ui/tape_view.h"
-#include "ui/toolkit_color.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/flat_key.h"
+#include "ui/controls/push_key.h"
+#include "ui/controls/register_list.h"
+#include "ui/controls/tape_view.h"
 
 #include <QtTest>
 
@@ -29,12 +28,12 @@ const QPoint kClickPoint(22, 10);
 // A face pixel clear of border, 3-D edge, focus rectangle and caption.
 const QPoint kFacePoint(5, 5);
 
-const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
-const QColor kOperatorOn = ToolkitColor(ovalith::kColourOperatorOn);
-const QColor kPressed = ToolkitColor(ovalith::kColourPressedFace);
-const QColor kDigitFace = ToolkitColor(ovalith::kColourDigitFace);
-const QColor kDigitHot = ToolkitColor(ovalith::kColourDigitHot);
-const QColor kNavy = ToolkitColor(ovalith::kColourNavy);
+const QColor kSilver = ColourFromBgr(ovalith::kColourSilver);
+const QColor kOperatorOn = ColourFromBgr(ovalith::kColourOperatorOn);
+const QColor kPressed = ColourFromBgr(ovalith::kColourPressedFace);
+const QColor kDigitFace = ColourFromBgr(ovalith::kColourDigitFace);
+const QColor kDigitHot = ColourFromBgr(ovalith::kColourDigitHot);
+const QColor kNavy = ColourFromBgr(ovalith::kColourNavy);
 
 // The tape view's edits, applied to a tape of the test's own.
 TapeView::LinesEdit EditLinesOf(ovalith::Tape& tape)
@@ -201,10 +200,10 @@ private slots:
 
 void ControlKindsTest::toolkitColourPutsRedInTheLowByte()
 {
-    QCOMPARE(ToolkitColor(ovalith::kColourOperatorOn), QColor(0xC0, 0xB0, 0x78));
-    QCOMPARE(ToolkitColor(ovalith::kColourSelecting), QColor(0xFF, 0xCF, 0x00));
-    QCOMPARE(ToolkitColor(ovalith::kColourBackground), QColor(0xE7, 0xDF, 0xAD));
-    QCOMPARE(ToolkitColor(ovalith::kColourWhite), QColor(Qt::white));
+    QCOMPARE(ColourFromBgr(ovalith::kColourOperatorOn), QColor(0xC0, 0xB0, 0x78));
+    QCOMPARE(ColourFromBgr(ovalith::kColourSelecting), QColor(0xFF, 0xCF, 0x00));
+    QCOMPARE(ColourFromBgr(ovalith::kColourBackground), QColor(0xE7, 0xDF, 0xAD));
+    QCOMPARE(ColourFromBgr(ovalith::kColourWhite), QColor(Qt::white));
 }
 
 void ControlKindsTest::flatKeyLooksFollowPointerAndButton_data()

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "persistence/file_locations.h"
-#include "ui/ta_form1.h"
-#include "ui/tape_view.h"
+#include "ui/main_window/ta_form1.h"
+#include "ui/controls/tape_view.h"
 
 // The window under test: every file it reads or writes lives in a fresh
 // temporary folder, which is also the current directory while it runs.

@@ -1,11 +1,10 @@
 #include "tests/ui/form_fixture.h"
 #include "ui/colours.h"
-#include "ui/aligned_edit.h"
-#include "ui/flat_key.h"
-#include "ui/push_key.h"
-#include "ui/ta_form1.h"
-#include "ui/tape_view.h"
-#include "ui/toolkit_color.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/flat_key.h"
+#include "ui/controls/push_key.h"
+#include "ui/main_window/ta_form1.h"
+#include "ui/controls/tape_view.h"
 
 #include <QtTest>
 
@@ -18,8 +17,8 @@
 
 namespace {
 
-const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
-const QColor kPressed = ToolkitColor(ovalith::kColourPressedFace);
+const QColor kSilver = ColourFromBgr(ovalith::kColourSilver);
+const QColor kPressed = ColourFromBgr(ovalith::kColourPressedFace);
 
 // X keycodes of the main row's 5 and 0, and of the keypad's 5.
 constexpr quint32 kScan5 = 14;

@@ -7,8 +7,8 @@
 
 #include <QImageReader>
 
-#include "ui/pictures.h"
-#include "ui/raw_pictures.h"
+#include "ui/platform/pictures.h"
+#include "ui/platform/raw_pictures.h"
 
 // The committed pictures live in the window library, a static library.
 static void InitPictures()

@@ -1,14 +1,13 @@
 #include "tests/ui/form_fixture.h"
 #include "ui/colours.h"
-#include "ui/aligned_edit.h"
-#include "ui/flat_key.h"
-#include "ui/push_key.h"
-#include "ui/register_list.h"
-#include "ui/ta_form1.h"
-#include "ui/tape_view.h"
-#include "ui/termination_signals.h"
-#include "ui/toolkit_color.h"
-#include "ui/window_placement.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/flat_key.h"
+#include "ui/controls/push_key.h"
+#include "ui/controls/register_list.h"
+#include "ui/main_window/ta_form1.h"
+#include "ui/controls/tape_view.h"
+#include "app/termination_signals.h"
+#include "ui/main_window/window_placement.h"
 
 #include <QtTest>
 
@@ -38,9 +37,9 @@
 
 namespace {
 
-const QColor kSilver = ToolkitColor(ovalith::kColourSilver);
-const QColor kOperatorOn = ToolkitColor(ovalith::kColourOperatorOn);
-const QColor kSelecting = ToolkitColor(ovalith::kColourSelecting);
+const QColor kSilver = ColourFromBgr(ovalith::kColourSilver);
+const QColor kOperatorOn = ColourFromBgr(ovalith::kColourOperatorOn);
+const QColor kSelecting = ColourFromBgr(ovalith::kColourSelecting);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 
 // A face pixel clear of border, 3-D edge and caption.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/windows1252.h"
+#include "ui/platform/windows1252.h"
 
 class Windows1252Test : public QObject
 {

@@ -1,5 +1,5 @@
 #include "tests/ui/form_fixture.h"
-#include "ui/flat_key.h"
+#include "ui/controls/flat_key.h"
 
 #include <QtTest>
 

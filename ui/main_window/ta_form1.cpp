@@ -1,4 +1,4 @@
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,9 +16,9 @@
 #include "persistence/form_settings.h"
 #include "core/text_lines.h"
 #include "persistence/state_files.h"
-#include "ui/keyboard_map.h"
-#include "ui/tape_view.h"
-#include "ui/windows1252.h"
+#include "ui/main_window/keyboard_map.h"
+#include "ui/controls/tape_view.h"
+#include "ui/platform/windows1252.h"
 
 // The pictures live in the window library; a static library needs this call
 // so that the linker keeps them.

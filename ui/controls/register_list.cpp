@@ -1,4 +1,4 @@
-#include "ui/register_list.h"
+#include "ui/controls/register_list.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -17,7 +17,7 @@
 #include "persistence/form_settings.h"
 #include "persistence/journal.h"
 #include "persistence/save_lock.h"
-#include "ui/spoken_names.h"
+#include "ui/main_window/spoken_names.h"
 
 class AlignedEdit;
 class FlatKey;

@@ -1,4 +1,4 @@
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -15,17 +15,16 @@
 #include <cstdlib>
 
 #include "ui/colours.h"
-#include "ui/accessibility.h"
-#include "ui/aligned_edit.h"
-#include "ui/flat_key.h"
-#include "ui/font_families.h"
-#include "ui/pictures.h"
-#include "ui/push_key.h"
-#include "ui/register_list.h"
-#include "ui/tape_view.h"
-#include "ui/toolkit_color.h"
-#include "ui/window_placement.h"
-#include "ui/windows1252.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/flat_key.h"
+#include "ui/platform/font_families.h"
+#include "ui/platform/pictures.h"
+#include "ui/controls/push_key.h"
+#include "ui/controls/register_list.h"
+#include "ui/controls/tape_view.h"
+#include "ui/main_window/window_placement.h"
+#include "ui/platform/windows1252.h"
 
 using ovalith::Key;
 using ovalith::kColourBackground;
@@ -87,7 +86,7 @@ QFont CaptionFont(QFont font, const QString& caption, const QWidget* window)
 void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, ToolkitColor(colour));
+    palette.setColor(role, ColourFromBgr(colour));
     widget->setPalette(palette);
 }
 
@@ -148,12 +147,12 @@ FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* nam
     key->setGeometry(left, 6, 22, 21);
     key->setText(caption);
     key->setFont(CaptionFont(font, caption, parent));
-    key->setBorderColor(ToolkitColor(kColourWhite));
-    key->setFaceColor(ToolkitColor(face));
-    key->setHoverFaceColor(ToolkitColor(face));
-    key->setPressedFaceColor(ToolkitColor(face));
-    key->setCaptionColor(ToolkitColor(kColourWhite));
-    key->setHoverCaptionColor(ToolkitColor(hoverCaption));
+    key->setBorderColor(ColourFromBgr(kColourWhite));
+    key->setFaceColor(ColourFromBgr(face));
+    key->setHoverFaceColor(ColourFromBgr(face));
+    key->setPressedFaceColor(ColourFromBgr(face));
+    key->setCaptionColor(ColourFromBgr(kColourWhite));
+    key->setHoverCaptionColor(ColourFromBgr(hoverCaption));
     return key;
 }
 
@@ -313,10 +312,10 @@ void TAForm1::BuildKeypad()
         key->setText(QString::fromLatin1(place.caption));
         key->setFont(CaptionFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
                                  key->text(), this));
-        key->setFaceColor(ToolkitColor(kColourDigitFace));
-        key->setCaptionColor(ToolkitColor(kColourNavy));
-        key->setHotFaceColor(ToolkitColor(kColourDigitHot));
-        key->setHotCaptionColor(ToolkitColor(kColourNavy));
+        key->setFaceColor(ColourFromBgr(kColourDigitFace));
+        key->setCaptionColor(ColourFromBgr(kColourNavy));
+        key->setHotFaceColor(ColourFromBgr(kColourDigitHot));
+        key->setHotCaptionColor(ColourFromBgr(kColourNavy));
         key->setShowFocus(true);
         key->setWordWrap(true);
         keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
@@ -334,13 +333,13 @@ void TAForm1::BuildKeypad()
             key->setText(QString::fromUtf16(kLeftArrowGlyph));
             key->setFont(CaptionFont(PixelFont(kSymbolFamily, place.pixels, place.bold), key->text(), this));
         }
-        key->setBorderColor(ToolkitColor(kColourNavy));
-        key->setPressedFaceColor(ToolkitColor(kColourPressedFace));
-        key->setHoverFaceColor(ToolkitColor(place.hoverFace));
-        key->setCaptionColor(ToolkitColor(kColourNavy));
-        key->setHoverCaptionColor(ToolkitColor(place.hoverCaption));
+        key->setBorderColor(ColourFromBgr(kColourNavy));
+        key->setPressedFaceColor(ColourFromBgr(kColourPressedFace));
+        key->setHoverFaceColor(ColourFromBgr(place.hoverFace));
+        key->setCaptionColor(ColourFromBgr(kColourNavy));
+        key->setHoverCaptionColor(ColourFromBgr(place.hoverCaption));
         const ovalith::KeyState& state = calc_.state().key(place.key);
-        key->setFaceColor(ToolkitColor(ovalith::FaceColour(state.face)));
+        key->setFaceColor(ColourFromBgr(ovalith::FaceColour(state.face)));
         key->setKeyEnabled(state.enabled);
         keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
     }

@@ -1,11 +1,11 @@
-#include "ui/pictures.h"
+#include "ui/platform/pictures.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QString>
 
-#include "ui/raw_pictures.h"
+#include "ui/platform/raw_pictures.h"
 
 namespace {
 

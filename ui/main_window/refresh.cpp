@@ -1,5 +1,5 @@
 #include "ui/colours.h"
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,14 +8,13 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "ui/aligned_edit.h"
-#include "ui/flat_key.h"
-#include "ui/font_families.h"
-#include "ui/push_key.h"
-#include "ui/register_list.h"
-#include "ui/tape_view.h"
-#include "ui/toolkit_color.h"
-#include "ui/windows1252.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/flat_key.h"
+#include "ui/platform/font_families.h"
+#include "ui/controls/push_key.h"
+#include "ui/controls/register_list.h"
+#include "ui/controls/tape_view.h"
+#include "ui/platform/windows1252.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ void TAForm1::RefreshKeys()
     for (int i = 0; i < ovalith::kKeyCount; ++i) {
         const ovalith::Key k = static_cast<ovalith::Key>(i);
         const ovalith::KeyState& state = calc_.state().key(k);
-        const QColor face = ToolkitColor(ovalith::FaceColour(state.face));
+        const QColor face = ColourFromBgr(ovalith::FaceColour(state.face));
         QAbstractButton* widget = keys_[static_cast<size_t>(i)];
         if (ovalith::IsPushKey(k)) {
             auto* key = static_cast<PushKey*>(widget);
@@ -182,7 +181,7 @@ void TAForm1::RefreshView()
         setFixedSize(300, calc_.state().windowHeight);
 
     // The stay-on-top key's glyph is yellow while the window stays on top.
-    const QColor glyph = ToolkitColor(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
+    const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
     if (ButtonOnTop->captionColor() != glyph)
         ButtonOnTop->setCaptionColor(glyph);
 

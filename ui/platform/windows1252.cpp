@@ -1,4 +1,4 @@
-#include "ui/windows1252.h"
+#include "ui/platform/windows1252.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "ui/accessibility.h"
+#include "ui/controls/accessibility.h"
 
 #include <QAccessibleWidget>
 
-#include "ui/flat_key.h"
-#include "ui/keyboard_map.h"
-#include "ui/tape_view.h"
+#include "ui/controls/flat_key.h"
+#include "ui/main_window/keyboard_map.h"
+#include "ui/controls/tape_view.h"
 
 using ovalith::Key;
 

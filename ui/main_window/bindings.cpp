@@ -1,4 +1,4 @@
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -6,12 +6,12 @@
 #include <QSpinBox>
 #include <QSystemTrayIcon>
 
-#include "ui/aligned_edit.h"
-#include "ui/flat_key.h"
-#include "ui/pictures.h"
-#include "ui/push_key.h"
-#include "ui/tape_view.h"
-#include "ui/windows1252.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/flat_key.h"
+#include "ui/platform/pictures.h"
+#include "ui/controls/push_key.h"
+#include "ui/controls/tape_view.h"
+#include "ui/platform/windows1252.h"
 
 using ovalith::Key;
 

@@ -1,4 +1,4 @@
-#include "ui/tape_view.h"
+#include "ui/controls/tape_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "core/tape.h"
-#include "ui/windows1252.h"
+#include "ui/platform/windows1252.h"
 
 namespace {
 

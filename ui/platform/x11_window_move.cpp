@@ -1,4 +1,4 @@
-#include "ui/x11_window_move.h"
+#include "ui/platform/x11_window_move.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "ui/window_system.h"
+#include "ui/platform/window_system.h"
 
 #include <QGuiApplication>
 

@@ -1,10 +1,10 @@
-#include "ui/push_key.h"
+#include "ui/controls/push_key.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/key_edge.h"
+#include "ui/controls/key_edge.h"
 
 PushKey::PushKey(QWidget* parent)
     : QAbstractButton(parent),

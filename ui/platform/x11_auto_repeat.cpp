@@ -1,4 +1,4 @@
-#include "ui/x11_auto_repeat.h"
+#include "ui/platform/x11_auto_repeat.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/raw_pictures.h"
+#include "ui/platform/raw_pictures.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,14 @@
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "ui/aligned_edit.h"
-#include "ui/font_families.h"
-#include "ui/register_list.h"
-#include "ui/tape_view.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/platform/font_families.h"
+#include "ui/controls/register_list.h"
+#include "ui/controls/tape_view.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ui/flat_key.h"
+#include "ui/controls/flat_key.h"
 
 #include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/key_edge.h"
+#include "ui/controls/key_edge.h"
 
 namespace {
 

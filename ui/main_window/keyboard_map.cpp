@@ -1,4 +1,4 @@
-#include "ui/keyboard_map.h"
+#include "ui/main_window/keyboard_map.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/push_key.h"
-#include "ui/window_system.h"
-#include "ui/x11_auto_repeat.h"
+#include "ui/controls/push_key.h"
+#include "ui/platform/window_system.h"
+#include "ui/platform/x11_auto_repeat.h"
 
 using ovalith::Key;
 

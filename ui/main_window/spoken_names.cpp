@@ -1,4 +1,4 @@
-#include "ui/spoken_names.h"
+#include "ui/main_window/spoken_names.h"
 
 void SpokenNames::add(QWidget* widget, const QString& name, const QString& description)
 {

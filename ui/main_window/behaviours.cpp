@@ -1,4 +1,4 @@
-#include "ui/ta_form1.h"
+#include "ui/main_window/ta_form1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,11 +8,11 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
-#include "ui/aligned_edit.h"
-#include "ui/register_list.h"
-#include "ui/tape_view.h"
-#include "ui/window_system.h"
-#include "ui/x11_window_move.h"
+#include "ui/controls/aligned_edit.h"
+#include "ui/controls/register_list.h"
+#include "ui/controls/tape_view.h"
+#include "ui/platform/window_system.h"
+#include "ui/platform/x11_window_move.h"
 
 // Any button pressed on the background or the skin (which lets presses
 // through) and dragged moves the window, as a title bar would. The move is

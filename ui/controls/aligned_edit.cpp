@@ -1,4 +1,4 @@
-#include "ui/aligned_edit.h"
+#include "ui/controls/aligned_edit.h"
 
 #include <QFocusEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/font_families.h"
+#include "ui/platform/font_families.h"
 
 #include <QFontDatabase>
 #include <QSet>
