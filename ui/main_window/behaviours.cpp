@@ -71,12 +71,12 @@ bool TAForm1::TakesItsOwnPresses(const QWidget* control) const
 {
     if (!control)
         return false;
-    const std::initializer_list<const QWidget*> own = {Memo1, MRegs, EditX, umEdit1, CheckBox1, RxSpinEdit1};
+    const std::initializer_list<const QWidget*> own = {displays_.Memo1, displays_.MRegs, displays_.EditX, displays_.umEdit1, radixRow_.CheckBox1, radixRow_.RxSpinEdit1};
     for (const QWidget* taker : own) {
         if (taker && (taker == control || taker->isAncestorOf(control)))
             return true;
     }
-    for (const QWidget* radio : radioButtons) {
+    for (const QWidget* radio : radixRow_.radioButtons) {
         if (radio == control)
             return true;
     }

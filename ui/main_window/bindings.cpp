@@ -29,31 +29,31 @@ void TAForm1::BindControls()
     auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(ovalith::Index(Key::BtnComma))]);
     connect(comma, &PushKey::mouseUp, this, [this] { Dispatch([this] { calc_.BtnCommaMouseUp(); }); });
 
-    connect(ButtonTray, &QAbstractButton::clicked, this, [this] {
+    connect(titleBar_.ButtonTray, &QAbstractButton::clicked, this, [this] {
         BuildLateParts();
         ButtonTrayClick();
     });
-    connect(ButtonOnTop, &QAbstractButton::clicked, this, [this] { ButtonOnTopClick(); });
-    connect(ButtonMin, &QAbstractButton::clicked, this, [this] { ButtonMinClick(); });
-    connect(ButtonX, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
+    connect(titleBar_.ButtonOnTop, &QAbstractButton::clicked, this, [this] { ButtonOnTopClick(); });
+    connect(titleBar_.ButtonMin, &QAbstractButton::clicked, this, [this] { ButtonMinClick(); });
+    connect(titleBar_.ButtonX, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
 
     // The refresh sets these with their signals blocked, so only the user's
     // changes arrive here.
-    for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
-        connect(radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
+    for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
+        connect(radixRow_.radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 Dispatch([this, i] { calc_.CheckRadioButton(static_cast<ovalith::RadixCode>(i)); });
         });
     }
-    connect(CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });
-    connect(RxSpinEdit1, &QSpinBox::valueChanged, this,
+    connect(radixRow_.CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });
+    connect(radixRow_.RxSpinEdit1, &QSpinBox::valueChanged, this,
             [this](int value) { Dispatch([this, value] { calc_.SetSpinValue(value); }); });
 
     // Typed text is the calculator's before the next handler reads it.
-    connect(EditX, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(displays_.EditX, &QLineEdit::textEdited, this, [this](const QString& text) {
         Dispatch([this, typed = ToWindows1252(text)] { calc_.EditXTyped(typed); });
     });
-    connect(umEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(displays_.umEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         Dispatch([this, typed = ToWindows1252(text)] { calc_.umEdit1Typed(typed); });
     });
 }

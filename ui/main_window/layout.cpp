@@ -180,72 +180,72 @@ void TAForm1::BuildControls()
     setFont(PixelFont("Verdana", 11));
 
     // The skin lies beneath everything; presses on it reach the window.
-    Image1 = MakePicture(this, "Image1", "skin.gif", QRect(0, 0, 300, 603));
-    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    skin_.Image1 = MakePicture(this, "Image1", "skin.gif", QRect(0, 0, 300, 603));
+    skin_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     BuildTitleBar();
     BuildDisplays();
     BuildRadixRow();
     BuildKeypad();
 
-    Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
-    Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    skin_.Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
+    skin_.Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TAForm1::BuildTitleBar()
 {
-    ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
+    titleBar_.ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
                               PixelFont("Verdana", 12, true), kColourTitleFace, kColourWhite);
-    ButtonOnTop = MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
+    titleBar_.ButtonOnTop = MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
                                PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
-    ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
+    titleBar_.ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
                              PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
-    ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
+    titleBar_.ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
                            PixelFont("Courier", 21, true), kColourRed, kColourYellow);
 }
 
 void TAForm1::BuildDisplays()
 {
-    Memo1 = new TapeView(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(12, 39, 276, 121);
-    spokenNames_.add(Memo1, QStringLiteral("Tape"));
-    spokenNames_.add(Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
-    spokenNames_.add(Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
+    displays_.Memo1 = new TapeView(this);
+    displays_.Memo1->setObjectName(QStringLiteral("Memo1"));
+    displays_.Memo1->setGeometry(12, 39, 276, 121);
+    spokenNames_.add(displays_.Memo1, QStringLiteral("Tape"));
+    spokenNames_.add(displays_.Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
+    spokenNames_.add(displays_.Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
     // The user's edits go into the calculator's tape as every command does.
-    Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
+    displays_.Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
         Dispatch([&] { calc_.Memo1Edited(first, count, std::move(lines)); });
     });
-    SetColour(Memo1, QPalette::Base, kColourPaleYellow);
-    SetColour(Memo1, QPalette::Text, kColourNavy);
+    SetColour(displays_.Memo1, QPalette::Base, kColourPaleYellow);
+    SetColour(displays_.Memo1, QPalette::Text, kColourNavy);
 
-    EditX = new AlignedEdit(this);
-    EditX->setObjectName(QStringLiteral("EditX"));
-    EditX->setGeometry(12, 166, 276, 23);
-    spokenNames_.add(EditX, QStringLiteral("Entry line"));
-    EditX->setFixedHeight(23);
-    EditX->setFont(PixelFont("Arial", 15));
-    SetColour(EditX, QPalette::Base, kColourYellow);
-    EditX->setShownAlignment(Qt::AlignRight);
-    EditX->setText(QStringLiteral("0"));
+    displays_.EditX = new AlignedEdit(this);
+    displays_.EditX->setObjectName(QStringLiteral("EditX"));
+    displays_.EditX->setGeometry(12, 166, 276, 23);
+    spokenNames_.add(displays_.EditX, QStringLiteral("Entry line"));
+    displays_.EditX->setFixedHeight(23);
+    displays_.EditX->setFont(PixelFont("Arial", 15));
+    SetColour(displays_.EditX, QPalette::Base, kColourYellow);
+    displays_.EditX->setShownAlignment(Qt::AlignRight);
+    displays_.EditX->setText(QStringLiteral("0"));
 
-    umEdit1 = new AlignedEdit(this);
-    umEdit1->setObjectName(QStringLiteral("umEdit1"));
-    umEdit1->setGeometry(50, 191, 200, 22);
-    spokenNames_.add(umEdit1, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
-    umEdit1->setFixedHeight(22);
-    umEdit1->setFont(PixelFont("Arial", 13));
-    SetColour(umEdit1, QPalette::Base, kColourPaleYellow);
-    umEdit1->setShownAlignment(Qt::AlignHCenter);
-    umEdit1->setText(QStringLiteral("0"));
+    displays_.umEdit1 = new AlignedEdit(this);
+    displays_.umEdit1->setObjectName(QStringLiteral("umEdit1"));
+    displays_.umEdit1->setGeometry(50, 191, 200, 22);
+    spokenNames_.add(displays_.umEdit1, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
+    displays_.umEdit1->setFixedHeight(22);
+    displays_.umEdit1->setFont(PixelFont("Arial", 13));
+    SetColour(displays_.umEdit1, QPalette::Base, kColourPaleYellow);
+    displays_.umEdit1->setShownAlignment(Qt::AlignHCenter);
+    displays_.umEdit1->setText(QStringLiteral("0"));
 
     // Focus parking: takes the focus so that no edit box or key holds it.
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(13, 194, 11, 10);
-    Panel2->setFocusPolicy(Qt::StrongFocus);
+    skin_.Panel2 = new QWidget(this);
+    skin_.Panel2->setObjectName(QStringLiteral("Panel2"));
+    skin_.Panel2->setGeometry(13, 194, 11, 10);
+    skin_.Panel2->setFocusPolicy(Qt::StrongFocus);
     // The keyboard drives the keypad while the focus rests here.
-    spokenNames_.add(Panel2, QStringLiteral("Keypad"));
+    spokenNames_.add(skin_.Panel2, QStringLiteral("Keypad"));
 }
 
 void TAForm1::BuildRadixRow()
@@ -263,42 +263,42 @@ void TAForm1::BuildRadixRow()
         {"RadioButton3", 159, 53, "Bin", "Binary"},
         {"RadioButton4", 214, 40, "Oct", "Octal"},
     };
-    for (size_t i = 0; i < radioButtons.size(); ++i) {
+    for (size_t i = 0; i < radixRow_.radioButtons.size(); ++i) {
         auto* radio = new QRadioButton(QString::fromLatin1(kRadios[i].caption), this);
         radio->setObjectName(QString::fromLatin1(kRadios[i].name));
         spokenNames_.add(radio, QString::fromLatin1(kRadios[i].spokenName));
         radio->setGeometry(kRadios[i].left, 215, kRadios[i].width, 17);
         radio->setFont(PixelFont("MS Sans Serif", 11));
         SetColour(radio, QPalette::WindowText, kColourNavy);
-        radioButtons[i] = radio;
+        radixRow_.radioButtons[i] = radio;
     }
-    radioButtons[0]->setChecked(true);
+    radixRow_.radioButtons[0]->setChecked(true);
 
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(274, 214, 14, 15);
-    spokenNames_.add(CheckBox1, QStringLiteral("Extended view"),
+    radixRow_.CheckBox1 = new QCheckBox(this);
+    radixRow_.CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    radixRow_.CheckBox1->setGeometry(274, 214, 14, 15);
+    spokenNames_.add(radixRow_.CheckBox1, QStringLiteral("Extended view"),
                      QStringLiteral("Shows the register list below the keypad"));
-    CheckBox1->setChecked(true);
+    radixRow_.CheckBox1->setChecked(true);
 
     // Covers the radio buttons with their blank picture while radix choice is locked.
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(44, 217, 209, 14);
-    Panel1->setAutoFillBackground(true);
-    Image2 = MakePicture(Panel1, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
-    Panel1->hide();
+    skin_.Panel1 = new QWidget(this);
+    skin_.Panel1->setObjectName(QStringLiteral("Panel1"));
+    skin_.Panel1->setGeometry(44, 217, 209, 14);
+    skin_.Panel1->setAutoFillBackground(true);
+    skin_.Image2 = MakePicture(skin_.Panel1, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
+    skin_.Panel1->hide();
 
-    RxSpinEdit1 = new QSpinBox(this);
-    RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
-    RxSpinEdit1->setGeometry(252, 235, 36, 21);
-    spokenNames_.add(RxSpinEdit1, QStringLiteral("Decimal places"));
-    RxSpinEdit1->setRange(0, 9);
-    RxSpinEdit1->setSingleStep(1);
-    RxSpinEdit1->setValue(2);
-    RxSpinEdit1->setFocusPolicy(Qt::ClickFocus);
-    SetColour(RxSpinEdit1, QPalette::Base, kColourFunctionFace);
-    if (auto* text = RxSpinEdit1->findChild<QLineEdit*>())
+    radixRow_.RxSpinEdit1 = new QSpinBox(this);
+    radixRow_.RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
+    radixRow_.RxSpinEdit1->setGeometry(252, 235, 36, 21);
+    spokenNames_.add(radixRow_.RxSpinEdit1, QStringLiteral("Decimal places"));
+    radixRow_.RxSpinEdit1->setRange(0, 9);
+    radixRow_.RxSpinEdit1->setSingleStep(1);
+    radixRow_.RxSpinEdit1->setValue(2);
+    radixRow_.RxSpinEdit1->setFocusPolicy(Qt::ClickFocus);
+    SetColour(radixRow_.RxSpinEdit1, QPalette::Base, kColourFunctionFace);
+    if (auto* text = radixRow_.RxSpinEdit1->findChild<QLineEdit*>())
         text->setMaxLength(1);
 }
 
@@ -352,20 +352,20 @@ bool TAForm1::RegisterViewWanted() const
 
 void TAForm1::BuildRegisterView()
 {
-    if (MRegs)
+    if (displays_.MRegs)
         return;
-    MRegs = new RegisterList(this);
-    MRegs->setObjectName(QStringLiteral("MRegs"));
-    MRegs->setGeometry(12, kRegisterListTop, 276, 214);
-    spokenNames_.add(MRegs, QStringLiteral("Register list"));
-    spokenNames_.add(MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
-    spokenNames_.add(MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
-    SetColour(MRegs, QPalette::Base, kColourPaleYellow);
-    SetColour(MRegs, QPalette::Text, kColourNavy);
-    WatchMenuHost(MRegs);
+    displays_.MRegs = new RegisterList(this);
+    displays_.MRegs->setObjectName(QStringLiteral("MRegs"));
+    displays_.MRegs->setGeometry(12, kRegisterListTop, 276, 214);
+    spokenNames_.add(displays_.MRegs, QStringLiteral("Register list"));
+    spokenNames_.add(displays_.MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
+    spokenNames_.add(displays_.MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
+    SetColour(displays_.MRegs, QPalette::Base, kColourPaleYellow);
+    SetColour(displays_.MRegs, QPalette::Text, kColourNavy);
+    WatchMenuHost(displays_.MRegs);
     // A control added to a window already on the screen shows only when told.
     if (isVisible())
-        MRegs->show();
+        displays_.MRegs->show();
 }
 
 void TAForm1::ShowNotSaving()

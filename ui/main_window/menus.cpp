@@ -38,40 +38,40 @@ QMenu* TAForm1::BuildMenu(const char* name, const std::vector<MenuEntry>& items)
         const ovalith::MenuItem item = entry.item;
         connect(action, &QAction::triggered, this,
                 [this, item] { Dispatch([this, item] { calc_.MenuItemClick(item); }); });
-        menuItems_[static_cast<size_t>(item)] = action;
+        menus_.items[static_cast<size_t>(item)] = action;
     }
     return menu;
 }
 
 void TAForm1::BuildMenus()
 {
-    PopupMenu1 = BuildMenu("PopupMenu1", {{ovalith::kClear1, "Clear1", "Clear"},
+    menus_.PopupMenu1 = BuildMenu("PopupMenu1", {{ovalith::kClear1, "Clear1", "Clear"},
                                           {ovalith::kFont81, "Font81", "Font 8"},
                                           {ovalith::kFont101, "Font101", "Font 9"},
                                           {ovalith::kFont121, "Font121", "Font 12"},
                                           {ovalith::kBold1, "Bold1", "Bold"},
                                           {ovalith::kSymbol1, "Symbol1", "Symbol"}});
-    PopupMenu2 = BuildMenu("PopupMenu2", {{ovalith::kRight1, "Right1", "Right"},
+    menus_.PopupMenu2 = BuildMenu("PopupMenu2", {{ovalith::kRight1, "Right1", "Right"},
                                           {ovalith::kCenter1, "Center1", "Center"},
                                           {ovalith::kLeft1, "Left1", "Left"}});
-    PopupMenu3 = BuildMenu("PopupMenu3", {{ovalith::kClear2, "Clear2", "Clear"}});
+    menus_.PopupMenu3 = BuildMenu("PopupMenu3", {{ovalith::kClear2, "Clear2", "Clear"}});
 
     // The commands carry no mark; the others show the calculator's marks.
-    for (QAction* item : menuItems_) {
-        if (item && item != menuItems_[ovalith::kClear1] && item != menuItems_[ovalith::kClear2])
+    for (QAction* item : menus_.items) {
+        if (item && item != menus_.items[ovalith::kClear1] && item != menus_.items[ovalith::kClear2])
             item->setCheckable(true);
     }
 
-    AttachMenu(Memo1, PopupMenu1);
-    AttachMenu(EditX, PopupMenu2);
-    AttachMenu(umEdit1, PopupMenu2);
-    AttachMenu(MRegs, PopupMenu3);
+    AttachMenu(displays_.Memo1, menus_.PopupMenu1);
+    AttachMenu(displays_.EditX, menus_.PopupMenu2);
+    AttachMenu(displays_.umEdit1, menus_.PopupMenu2);
+    AttachMenu(displays_.MRegs, menus_.PopupMenu3);
 }
 
 void TAForm1::WatchMenuHosts()
 {
-    for (QWidget* control : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(EditX),
-                             static_cast<QWidget*>(umEdit1)})
+    for (QWidget* control : {static_cast<QWidget*>(displays_.Memo1), static_cast<QWidget*>(displays_.EditX),
+                             static_cast<QWidget*>(displays_.umEdit1)})
         WatchMenuHost(control);
 }
 

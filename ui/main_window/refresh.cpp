@@ -88,17 +88,17 @@ void TAForm1::RefreshKeys()
 
 void TAForm1::RefreshTexts()
 {
-    SetTextIfChanged(EditX, calc_.state().EditXText);
-    SetTextIfChanged(umEdit1, calc_.state().umEdit1Text);
+    SetTextIfChanged(displays_.EditX, calc_.state().EditXText);
+    SetTextIfChanged(displays_.umEdit1, calc_.state().umEdit1Text);
     const Qt::Alignment alignment = ToQt(calc_.state().editXAlignment);
-    if (EditX->shownAlignment() != alignment)
-        EditX->setShownAlignment(alignment);
+    if (displays_.EditX->shownAlignment() != alignment)
+        displays_.EditX->setShownAlignment(alignment);
 }
 
 void TAForm1::RefreshRadixRow()
 {
-    for (int i = 0; i < static_cast<int>(radioButtons.size()); ++i) {
-        QRadioButton* radio = radioButtons[static_cast<size_t>(i)];
+    for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
+        QRadioButton* radio = radixRow_.radioButtons[static_cast<size_t>(i)];
         const bool checked = ovalith::Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
         if (radio->isChecked() != checked) {
             const QSignalBlocker blocker(radio);
@@ -110,13 +110,13 @@ void TAForm1::RefreshRadixRow()
         if (radio->isEnabled() != calc_.state().radioButtonsEnabled)
             radio->setEnabled(calc_.state().radioButtonsEnabled);
     }
-    if (Panel1->isVisibleTo(this) != calc_.state().Panel1Visible)
-        Panel1->setVisible(calc_.state().Panel1Visible);
-    if (RxSpinEdit1->isVisibleTo(this) != calc_.state().RxSpinEdit1Visible)
-        RxSpinEdit1->setVisible(calc_.state().RxSpinEdit1Visible);
-    if (RxSpinEdit1->value() != calc_.state().RxSpinEdit1Value) {
-        const QSignalBlocker blocker(RxSpinEdit1);
-        RxSpinEdit1->setValue(calc_.state().RxSpinEdit1Value);
+    if (skin_.Panel1->isVisibleTo(this) != calc_.state().Panel1Visible)
+        skin_.Panel1->setVisible(calc_.state().Panel1Visible);
+    if (radixRow_.RxSpinEdit1->isVisibleTo(this) != calc_.state().RxSpinEdit1Visible)
+        radixRow_.RxSpinEdit1->setVisible(calc_.state().RxSpinEdit1Visible);
+    if (radixRow_.RxSpinEdit1->value() != calc_.state().RxSpinEdit1Value) {
+        const QSignalBlocker blocker(radixRow_.RxSpinEdit1);
+        radixRow_.RxSpinEdit1->setValue(calc_.state().RxSpinEdit1Value);
     }
 }
 
@@ -124,12 +124,12 @@ void TAForm1::RefreshTape()
 {
     // The view draws straight from the calculator's tape; it only needs to
     // know that lines were appended or the tape was replaced.
-    Memo1->refreshFromTape();
+    displays_.Memo1->refreshFromTape();
 }
 
 void TAForm1::RefreshRegisters()
 {
-    if (!MRegs) {
+    if (!displays_.MRegs) {
         if (!RegisterViewWanted())
             return;
         BuildRegisterView();
@@ -140,22 +140,22 @@ void TAForm1::RefreshRegisters()
     if (lines.size() == shownRegisters_.size()) {
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i] != shownRegisters_[i])
-                MRegs->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
+                displays_.MRegs->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
         }
     } else {
         QStringList shown;
         shown.reserve(static_cast<qsizetype>(lines.size()));
         for (const std::string& line : lines)
             shown.append(FromWindows1252(line));
-        MRegs->setLines(shown);
+        displays_.MRegs->setLines(shown);
     }
     shownRegisters_ = lines;
 }
 
 void TAForm1::RefreshMenus()
 {
-    for (size_t i = 0; i < menuItems_.size(); ++i) {
-        QAction* item = menuItems_[i];
+    for (size_t i = 0; i < menus_.items.size(); ++i) {
+        QAction* item = menus_.items[i];
         if (item && item->isCheckable() && item->isChecked() != calc_.state().menuChecked[i])
             item->setChecked(calc_.state().menuChecked[i]);
     }
@@ -164,26 +164,26 @@ void TAForm1::RefreshMenus()
 void TAForm1::RefreshFonts()
 {
     // The menu sets sizes in points; the typefaces stay.
-    SetFontIfChanged(Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
-    if (MRegs)
-        SetFontIfChanged(MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
+    SetFontIfChanged(displays_.Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
+    if (displays_.MRegs)
+        SetFontIfChanged(displays_.MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
 }
 
 void TAForm1::RefreshView()
 {
-    if (CheckBox1->isChecked() != calc_.state().CheckBox1Checked) {
-        const QSignalBlocker blocker(CheckBox1);
-        CheckBox1->setChecked(calc_.state().CheckBox1Checked);
+    if (radixRow_.CheckBox1->isChecked() != calc_.state().CheckBox1Checked) {
+        const QSignalBlocker blocker(radixRow_.CheckBox1);
+        radixRow_.CheckBox1->setChecked(calc_.state().CheckBox1Checked);
     }
-    if (Image3->y() != calc_.state().image3Top)
-        Image3->move(0, calc_.state().image3Top);
+    if (skin_.Image3->y() != calc_.state().image3Top)
+        skin_.Image3->move(0, calc_.state().image3Top);
     if (height() != calc_.state().windowHeight && calc_.state().windowHeight > 0)
         setFixedSize(300, calc_.state().windowHeight);
 
     // The stay-on-top key's glyph is yellow while the window stays on top.
     const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
-    if (ButtonOnTop->captionColor() != glyph)
-        ButtonOnTop->setCaptionColor(glyph);
+    if (titleBar_.ButtonOnTop->captionColor() != glyph)
+        titleBar_.ButtonOnTop->setCaptionColor(glyph);
 
     const bool onTop = calc_.state().StayOnTop;
     if (stayOnTopShown_ != onTop) {
@@ -197,7 +197,7 @@ void TAForm1::ApplyFocusRequest()
     const ovalith::FocusRequest request = calc_.TakeFocusRequest();
     switch (request) {
     case ovalith::FocusRequest::Panel2:
-        Panel2->setFocus(Qt::OtherFocusReason);
+        skin_.Panel2->setFocus(Qt::OtherFocusReason);
         break;
     case ovalith::FocusRequest::ClearFocus:
         // The window itself takes the focus, so that no control holds it;

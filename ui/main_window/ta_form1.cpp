@@ -138,7 +138,7 @@ void TAForm1::FormCreate()
 {
     Dispatch([this] {
         calc_.FormCreate();
-        Image1->lower();
+        skin_.Image1->lower();
         // A file that cannot be read leaves the places as they are.
         try {
             if (const auto places = ovalith::ReadParmFile(where_))
@@ -163,7 +163,7 @@ void TAForm1::FormActivate()
         }
     });
     if (restored) {
-        Memo1->moveCaretToEnd();
+        displays_.Memo1->moveCaretToEnd();
         StartJournal();
     }
 }
@@ -293,7 +293,7 @@ void TAForm1::TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock)
     // A copy that ended without its clean close left its journal: its files first.
     ovalith::RecoverJournal(where_);
     Dispatch([this] { calc_.TakeOverTape(ovalith::StateFilesSkippingUnreadable(where_)); });
-    Memo1->moveCaretToEnd();
+    displays_.Memo1->moveCaretToEnd();
     ShowSaving();
     SaveAll();
     StartJournal();

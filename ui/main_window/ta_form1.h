@@ -195,27 +195,38 @@ private:
     bool journalWanted_ = false;
     bool stateSaveOk_ = false;
 
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* Image3 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QWidget* Panel2 = nullptr;
-    FlatKey* ButtonTray = nullptr;
-    FlatKey* ButtonOnTop = nullptr;
-    FlatKey* ButtonMin = nullptr;
-    FlatKey* ButtonX = nullptr;
-    TapeView* Memo1 = nullptr;
-    AlignedEdit* EditX = nullptr;
-    AlignedEdit* umEdit1 = nullptr;
-    std::array<QRadioButton*, 4> radioButtons{};
-    QCheckBox* CheckBox1 = nullptr;
-    QSpinBox* RxSpinEdit1 = nullptr;
-    RegisterList* MRegs = nullptr;
+    // The controls, by the part of the window they make up.
+    struct Skin {
+        QLabel* Image1 = nullptr;  // the skin picture
+        QLabel* Image2 = nullptr;  // the radix cover
+        QLabel* Image3 = nullptr;  // the bottom frame
+        QWidget* Panel1 = nullptr;
+        QWidget* Panel2 = nullptr;
+    } skin_;
+    struct TitleBar {
+        FlatKey* ButtonTray = nullptr;
+        FlatKey* ButtonOnTop = nullptr;
+        FlatKey* ButtonMin = nullptr;
+        FlatKey* ButtonX = nullptr;
+    } titleBar_;
+    struct Displays {
+        TapeView* Memo1 = nullptr;
+        AlignedEdit* EditX = nullptr;
+        AlignedEdit* umEdit1 = nullptr;
+        RegisterList* MRegs = nullptr;
+    } displays_;
+    struct RadixRow {
+        std::array<QRadioButton*, 4> radioButtons{};
+        QCheckBox* CheckBox1 = nullptr;
+        QSpinBox* RxSpinEdit1 = nullptr;
+    } radixRow_;
     std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
-    std::array<QAction*, ovalith::kMenuItemCount> menuItems_{};
+    struct Menus {
+        QMenu* PopupMenu1 = nullptr;  // the tape's
+        QMenu* PopupMenu2 = nullptr;  // the entry line's
+        QMenu* PopupMenu3 = nullptr;  // the register list's
+        std::array<QAction*, ovalith::kMenuItemCount> items{};
+    } menus_;
     // Controls (and their viewports) whose context menu is one of ours.
     std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
