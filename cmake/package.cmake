@@ -1,7 +1,8 @@
-# `cpack -G DEB` in the build folder makes ovalith_VERSION_ARCH.deb from the
-# install rules. The libraries it needs come from dpkg-shlibdeps; the fonts
-# are the faces the window asks for (fontconfig maps Verdana, Arial, Courier
-# New, Tahoma's condensed stand-in and the rest onto them).
+# The "package" target (scripts/package.sh) makes ovalith_VERSION_ARCH.deb in
+# the build folder with CPack's DEB generator, from the install rules. The
+# libraries it needs come from dpkg-shlibdeps; the fonts are the faces the
+# window asks for (fontconfig maps Verdana, Arial, Courier New, Tahoma's
+# condensed stand-in and the rest onto them).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ovalith)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

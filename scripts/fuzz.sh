@@ -12,9 +12,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(tape_file_fuzzer memory_file_fuzzer parm_file_fuzzer settings_file_fuzzer journal_fuzzer)
 
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+# The "fuzz" presets: clang, RelWithDebInfo, every fuzz target.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 mkdir -p build-fuzz/artifacts
 
 run_target() {

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Builds the engine, persistence and window tests with AddressSanitizer and
-# UBSan into build-asan/ and runs them (the end-to-end tests drive the real
-# program and run in the normal build). Any sanitizer report fails the run.
+# UBSan, assertions on (no NDEBUG), into build-asan/ and runs every test but
+# those labelled e2e (the end-to-end tests drive the real program and run in
+# the normal build). Any sanitizer report fails the run. The "asan" presets
+# of CMakePresets.json hold the options, the label filter and ASAN_OPTIONS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVALITH_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)"
-cd build-asan
-export ASAN_OPTIONS=abort_on_error=1:detect_leaks=0:strict_string_checks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --output-on-failure -j"$(nproc)" -E '^e2e_'
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan -j"$(nproc)"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fresh machine to test results: install packages, build, run every test
-# (engine, window on the offscreen platform, end to end under Xvfb).
+# (engine, window on the offscreen platform, end to end under Xvfb) through
+# the "test" presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 bash scripts/build.sh all
-cd build
-ctest --output-on-failure -j"$(nproc)"
+ctest --preset test -j"$(nproc)"
