@@ -7,9 +7,7 @@ The output is deterministic: the same Pillow and FreeType give the same bytes.
   skin.gif           300x603 GIF89a, 256-colour global palette, index 7 (#048284) transparent
   frame_bottom.gif   300x7 GIF89a, 256-colour global palette, opaque
   radio_cover.bmp    205x16, 24 bits per pixel: the radix radio buttons, greyed
-  window_icon.ico    16x16, 24 bpp     (+ window_icon.png)
-  tray_icon.ico      16x16, 24 bpp     (+ tray_icon.png)
-  program_icon.ico   32x32, 24 bpp     (+ program_icon.png)
+  tray_icon.png      16x16 RGBA: the notification-area icon
   icon_N.png         NxN RGBA, N = 16, 22, 24, 32, 48, 64, 128, 256: the theme icons,
                      sharp pixels up to 48, smooth and anti-aliased from 64
   icon.svg           the smooth design, scalable
@@ -342,50 +340,11 @@ def draw_radio_cover(scale=1, name="radio_cover.bmp"):
 
 # ---- icons ---------------------------------------------------------------------
 
-def write_ico(img, name):
-    """A one-entry ICO holding a 24-bit BMP image; fully transparent pixels of
-    the RGBA picture go into the AND mask. (Pillow 9 writes PNG-compressed
-    32-bit entries, which is not what we want.)"""
-    w, h = img.size
-    xor_stride = (w * 3 + 3) & ~3
-    and_stride = ((w + 31) // 32) * 4
-    pixels = bytearray()
-    mask = bytearray()
-    px = img.load()
-    for y in range(h - 1, -1, -1):
-        row = bytearray()
-        bits = bytearray(and_stride)
-        for x in range(w):
-            r, g, b, a = px[x, y]
-            if a == 0:
-                r = g = b = 0
-                bits[x // 8] |= 0x80 >> (x % 8)
-            row += bytes((b, g, r))
-        row += b"\0" * (xor_stride - len(row))
-        pixels += row
-        mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 24, 0, len(pixels) + len(mask), 0, 0, 0, 0)
-    image = header + pixels + mask
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 24, len(image), 6 + 16)
-    with open(os.path.join(HERE, name + ".ico"), "wb") as f:
-        f.write(icondir + entry + image)
-    img.save(os.path.join(HERE, name + ".png"), "PNG", optimize=False)
-
-
 def draw_icons():
     clear = (0, 0, 0, 0)
-    window = Image.new("RGBA", (16, 16), clear)
-    draw_calculator(ImageDraw.Draw(window), 0, 0, 16)
-    write_ico(window, "window_icon")
-
     tray = Image.new("RGBA", (16, 16), clear)
     draw_stack(ImageDraw.Draw(tray), 0, 0)
-    write_ico(tray, "tray_icon")
-
-    program = Image.new("RGBA", (32, 32), clear)
-    draw_calculator(ImageDraw.Draw(program), 0, 0, 32)
-    write_ico(program, "program_icon")
+    tray.save(os.path.join(HERE, "tray_icon.png"), "PNG", optimize=False)
 
     for size in ICON_SIZES:
         if size >= SMOOTH_FROM:

@@ -198,7 +198,7 @@ Gif ParseGif(const Bytes& b) {
   return g;
 }
 
-enum class Kind { Gif, Bmp, Ico, Png };
+enum class Kind { Gif, Bmp, Png };
 
 struct Picture {
   const char* file;
@@ -213,12 +213,7 @@ const Picture kPictures[] = {
     {"skin.gif", Kind::Gif, 300, 603, true},
     {"frame_bottom.gif", Kind::Gif, 300, 7, false},
     {"radio_cover.bmp", Kind::Bmp, 205, 16, false},
-    {"window_icon.ico", Kind::Ico, 16, 16, false},
-    {"tray_icon.ico", Kind::Ico, 16, 16, false},
-    {"program_icon.ico", Kind::Ico, 32, 32, false},
-    {"window_icon.png", Kind::Png, 16, 16, false},
     {"tray_icon.png", Kind::Png, 16, 16, false},
-    {"program_icon.png", Kind::Png, 32, 32, false},
     {"icon_16.png", Kind::Png, 16, 16, false},
     {"icon_22.png", Kind::Png, 22, 22, false},
     {"icon_24.png", Kind::Png, 24, 24, false},
@@ -266,28 +261,6 @@ void CheckBmp(const Bytes& b, const Picture& p) {
   EXPECT_GE(b.size(), dataOffset + stride * p.height);
 }
 
-void CheckIco(const Bytes& b, const Picture& p) {
-  ASSERT_GE(b.size(), 22u);
-  EXPECT_EQ(Le16(b, 0), 0u);
-  EXPECT_EQ(Le16(b, 2), 1u);  // icon, not cursor
-  ASSERT_EQ(Le16(b, 4), 1u);  // one image
-  EXPECT_EQ(b[6], p.width);
-  EXPECT_EQ(b[7], p.height);
-  EXPECT_EQ(Le16(b, 12), 24u);
-  const std::uint32_t size = Le32(b, 14), offset = Le32(b, 18);
-  ASSERT_LE(std::uint64_t(offset) + size, b.size());
-  ASSERT_GE(size, 40u);
-  // the image itself is a headerless BMP whose height counts colour and mask rows
-  EXPECT_EQ(Le32(b, offset), 40u);
-  EXPECT_EQ(Le32(b, offset + 4), p.width);
-  EXPECT_EQ(Le32(b, offset + 8), 2 * p.height);
-  EXPECT_EQ(Le16(b, offset + 14), 24u);
-  EXPECT_EQ(Le32(b, offset + 16), 0u);
-  const std::size_t colourRows = ((p.width * 3 + 3) & ~3u) * p.height;
-  const std::size_t maskRows = ((p.width + 31) / 32) * 4 * p.height;
-  EXPECT_GE(size, 40 + colourRows + maskRows);
-}
-
 void CheckPng(const Bytes& b, const Picture& p) {
   ASSERT_GE(b.size(), 24u);
   const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -306,7 +279,6 @@ TEST_P(PictureFormat, HasTheFixedSizeAndFormat) {
   switch (p.kind) {
     case Kind::Gif: CheckGif(b, p); break;
     case Kind::Bmp: CheckBmp(b, p); break;
-    case Kind::Ico: CheckIco(b, p); break;
     case Kind::Png: CheckPng(b, p); break;
   }
 }
