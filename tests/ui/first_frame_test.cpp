@@ -1,6 +1,6 @@
-// The window as it first shows, pixel for pixel: start-up work may move
-// around, but the first frame must not change. The reference is a grab of a
-// fresh window (no saved files) on the offscreen platform.
+// The window as it first shows at 100%, pixel for pixel: start-up work may
+// move around, but the first frame must not change. The reference is a grab of
+// a fresh window (no saved files) on the offscreen platform.
 //
 // After an intended change of the look, write a new reference with
 //   OVALITH_WRITE_FIRST_FRAME=tests/ui/first_frame.png build/tests/first_frame_test
@@ -25,14 +25,16 @@ private slots:
 
     void firstFrameMatchesTheReference()
     {
+        QCOMPARE(form_->devicePixelRatioF(), 1.0);
         const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(300, 385));
         const QString written = qEnvironmentVariable("OVALITH_WRITE_FIRST_FRAME");
         if (!written.isEmpty())
             QVERIFY(shown.save(QDir(originalDir_).absoluteFilePath(written), "PNG"));
 
-        const QImage reference = QImage(QStringLiteral(OVALITH_SOURCE_DIR "/tests/ui/first_frame.png"))
-                                     .convertToFormat(QImage::Format_RGB32);
+        const QString file = QStringLiteral(OVALITH_SOURCE_DIR "/tests/ui/first_frame.png");
+        const QImage reference = QImage(file).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!reference.isNull(), qPrintable(file));
         QCOMPARE(reference.size(), shown.size());
         int differing = 0;
         QPoint first;
