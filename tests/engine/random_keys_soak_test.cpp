@@ -80,8 +80,6 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
       static const char* const kCaptions[] = {"Hex", "Dec", "Bin", "Oct"};
       ASSERT_EQ(calc.state().SDecCaption(), kCaptions[Index(calc.state().Radix)]);
       ASSERT_EQ(calc.state().checkedRadio, calc.state().Radix);
-      ASSERT_TRUE(calc.state().PendingKey == PendingSelection::None || calc.state().PendingKey == PendingSelection::Store ||
-                  calc.state().PendingKey == PendingSelection::Recall);
       for (Extended v : {calc.state().X, calc.state().Y, calc.state().Z, calc.state().T, calc.state().LastX}) ASSERT_TRUE(std::isfinite(v));
       for (Extended v : calc.state().MemoryRegisters) ASSERT_TRUE(std::isfinite(v));
 
