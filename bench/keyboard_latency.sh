@@ -16,21 +16,18 @@ program="$build/bench/keyboard_latency"
 [ -x "$program" ] || { echo "missing $program: cmake --build $build --target keyboard_latency" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 
+source "$root/tests/x_server.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-bench.XXXXXX")"
-xvfb_pid=""
 cleanup() {
-  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+x_server_start "$work" -screen 0 1024x768x24 -noreset
 
 mkdir -p "$work/home/runtime"
 chmod 700 "$work/home/runtime"
-env -i PATH="$PATH" DISPLAY=":$(head -n1 "$work/display")" HOME="$work/home" \
+env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$work/home" \
   XDG_RUNTIME_DIR="$work/home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
   "$program" "$keys"

@@ -22,26 +22,21 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
+source "$root/tests/x_server.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-loop.XXXXXX")"
-xvfb_pid=""
 clients=()
 copies=()
 cleanup() {
   local pid
   for pid in "${clients[@]}" "${copies[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   for pid in "${clients[@]}" "${copies[@]}"; do wait "$pid" 2>/dev/null || true; done
-  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # shellcheck disable=SC2086  # XVFB_ARGS holds options, one a word
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp ${XVFB_ARGS:-} 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+x_server_start "$work" -screen 0 1024x768x24 ${XVFB_ARGS:-}
 
 # All copies run in one folder, as a user restarts the program in place.
 mkdir -p "$work/run" "$work/home/runtime" "$work/err"

@@ -35,19 +35,16 @@ done
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is missing" >&2; exit 1; }
 
+source "$root/tests/x_server.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-bench.XXXXXX")"
-xvfb_pid=""
 cleanup() {
-  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-display=":$(head -n1 "$work/display")"
+x_server_start "$work" -screen 0 640x480x24 -br -noreset
+display=$DISPLAY
 
 # Each program is run from a copy in an empty folder, as on a first run.
 mkdir -p "$work/ovalith" "$work/bare" "$work/home/runtime"

@@ -55,8 +55,8 @@ end_by() {
     SIGSEGV) kill -SEGV "$OVALITH_PID" ;;
     lost-display) xdotool windowkill "$OVALITH_WIN" ;;
     X-server-killed)
-      kill -KILL "$XVFB_PID"
-      wait "$XVFB_PID" 2>/dev/null || true
+      kill -KILL "$X_SERVER_PID"
+      x_server_stop
       ;;
   esac
   local i

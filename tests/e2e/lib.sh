@@ -4,7 +4,8 @@
 # Usage, in a test script run as `bash some_test.sh /path/to/ovalith`:
 #   set -euo pipefail
 #   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-#   e2e_init "$@"              # private X server, temp root, cleanup on exit
+#   e2e_init "$@"              # private X server (tests/x_server.sh), temp root,
+#                             # cleanup on exit
 #   new_workdir               # fresh $WORK holding a copy of the program
 #   start_ovalith             # starts it in $WORK (cwd too), waits for its window
 #                             # (start_ovalith ARGS... passes arguments on)
@@ -26,8 +27,9 @@
 E2E_STEP_DELAY=${E2E_STEP_DELAY:-0.15}   # seconds between input events
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}           # seconds to wait for a window or an exit
 
+source "$(dirname "${BASH_SOURCE[0]}")/../x_server.sh"
+
 E2E_ROOT=""
-XVFB_PID=""
 DBUS_PID=""
 ATSPI_PID=""
 WESTON_PID=""
@@ -71,10 +73,7 @@ _e2e_cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-  fi
+  x_server_stop
   if [ -n "$E2E_ROOT" ]; then
     if [ "$rc" -ne 0 ] && [ -n "${E2E_KEEP_ON_FAILURE:-}" ]; then
       echo "kept $E2E_ROOT" >&2
@@ -106,21 +105,12 @@ e2e_init() {
 }
 
 # start_x_server: a private Xvfb on a free display, which DISPLAY then names
-# (also to start a new one after a test ended the last).
+# (also to start a new one after a test ended the last); X_SERVER_PID is its
+# process id.
 start_x_server() {
-  # The server picks a free display itself and writes its number to fd 3.
-  rm -f "$E2E_ROOT/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$E2E_ROOT/display" >"$E2E_ROOT/xvfb.log" 2>&1 &
-  XVFB_PID=$!
+  X_SERVER_TIMEOUT=$E2E_TIMEOUT x_server_start "$E2E_ROOT" -screen 0 1024x768x24 -noreset ||
+    fail "Xvfb did not start"
   local i
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    [ -s "$E2E_ROOT/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$E2E_ROOT/xvfb.log" >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-  done
-  [ -s "$E2E_ROOT/display" ] || fail "Xvfb reported no display"
-  export DISPLAY=":$(head -n1 "$E2E_ROOT/display")"
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
     xdpyinfo_ok && break
     sleep 0.1

@@ -5,6 +5,7 @@
 # leaves a file behind.
 # Usage: bash command_line_test.sh PATH_TO_OVALITH
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../x_server.sh"
 bin="$(realpath "$1")"
 root="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-cli.XXXXXX")"
 trap 'rm -rf "$root"' EXIT
@@ -83,12 +84,9 @@ Failed to create wl_display.*$fatal"
 # authority): the server's own reason, which the X library writes to stderr
 # itself, stands under the plain line, not above it.
 xauth -q -f "$root/authority" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
-Xvfb -displayfd 3 -auth "$root/authority" -nolisten tcp 3>"$root/display" >"$root/xvfb.log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$root"' EXIT
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
-[ -s "$root/display" ] || fail "Xvfb did not start: $(cat "$root/xvfb.log")"
-locked=":$(head -n1 "$root/display")"
+trap 'x_server_stop; rm -rf "$root"' EXIT
+x_server_start "$root" -auth "$root/authority" || fail "Xvfb did not start"
+locked=$DISPLAY
 run_program DISPLAY="$locked" --
 expect "a server that refuses" 1 '' "$line \(DISPLAY=$locked\)
 Authorization required[^
