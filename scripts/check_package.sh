@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test package
 bash scripts/package.sh
+# The end-to-end helpers find the window's controls through control_centres.
+cmake --build --preset release --target control_centres -j"$(nproc)"
+export OVALITH_CONTROL_CENTRES="$PWD/build/tests/e2e/control_centres"
 deb="$(ls build/ovalith_*_"$(dpkg --print-architecture)".deb)"
 echo "--- $deb: $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Depends

@@ -5,7 +5,7 @@
 #   set -euo pipefail
 #   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #   e2e_init "$@"              # private X server (tests/x_server.sh), temp root,
-#                             # cleanup on exit
+#                             # the controls' places, cleanup on exit
 #   new_workdir               # fresh $WORK holding a copy of the program
 #   start_ovalith             # starts it in $WORK (cwd too), waits for its window
 #                             # (start_ovalith ARGS... passes arguments on)
@@ -22,7 +22,9 @@
 # Key names for click_key: 0-9 A-F . ENTER AND OR XOR NOT HEX DEC BIN OCT
 # + - × ÷ (or PLUS MINUS MUL DIV) ± STO RCL CLR (the orange C) BACK QUIT
 # CLOSE TRAY ONTOP MIN SPIN_UP SPIN_DOWN RADIO_HEX RADIO_DEC RADIO_BIN
-# RADIO_OCT CHECKBOX TAPE EDITX MREGS.
+# RADIO_OCT CHECKBOX TAPE EDITX MREGS, or a control's object name. Their
+# places come from the real window (tests/e2e/control_centres.cpp), which
+# e2e_init asks once.
 
 E2E_STEP_DELAY=${E2E_STEP_DELAY:-0.15}   # seconds between input events
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}           # seconds to wait for a window or an exit
@@ -96,12 +98,27 @@ e2e_init() {
   E2E_ROOT="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-e2e.XXXXXX")"
   trap _e2e_cleanup EXIT
   trap 'exit 130' INT TERM
+  read_control_centres
   start_x_server
   case "${E2E_WM:-}" in
     "") ;;
     openbox) start_window_manager ;;
     *) fail "unknown E2E_WM: $E2E_WM" ;;
   esac
+}
+
+# read_control_centres: the window's controls and their centres, from the
+# real window built on the offscreen platform (tests/e2e/control_centres.cpp),
+# into $E2E_ROOT/controls for key_centre. The program is found in
+# $OVALITH_CONTROL_CENTRES (CTest sets it), else in the build folder of the
+# ovalith under test.
+read_control_centres() {
+  local tool=${OVALITH_CONTROL_CENTRES:-$(dirname "$OVALITH_BIN")/tests/e2e/control_centres}
+  [ -x "$tool" ] || fail "missing $tool (cmake --build BUILD_DIR --target control_centres; OVALITH_CONTROL_CENTRES names it)"
+  mkdir -p "$E2E_ROOT/controls-home"
+  env -i PATH="$PATH" HOME="$E2E_ROOT/controls-home" TMPDIR="$E2E_ROOT" LANG=C.UTF-8 \
+    "$tool" >"$E2E_ROOT/controls" 2>"$E2E_ROOT/controls.log" ||
+    { cat "$E2E_ROOT/controls.log" >&2; fail "control_centres failed"; }
 }
 
 # start_x_server: a private Xvfb on a free display, which DISPLAY then names
@@ -318,65 +335,49 @@ click_at() {
 
 right_click_at() { click_at "$1" "$2" 3; }
 
-# key_centre NAME: the window-relative centre of a control.
+# key_centre NAME: the window-relative centre of a control, from the list
+# that control_centres printed at e2e_init. NAME is one of the key names
+# above or a control's object name (BtnPlus, Memo1, RxSpinEdit1.up).
 key_centre() {
-  local col row
+  local name xy
   case "$1" in
-    A | B | C | D | E | F) row=259 ;;
-    7 | 8 | 9) row=283 ;;
-    4 | 5 | 6) row=307 ;;
-    1 | 2 | 3) row=331 ;;
-    0 | .) row=355 ;;
+    0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | A | B | C | D | E | F) name="Btn$1" ;;
+    .) name=BtnComma ;;
+    ENTER) name=BtnEnter ;;
+    AND | OR | XOR | NOT) name="Btn$1" ;;
+    HEX) name=BtnHex ;;
+    DEC) name=BtnDec ;;
+    BIN) name=BtnBin ;;
+    OCT) name=BtnOct ;;
+    ÷ | DIV) name=BtnDiv ;;
+    × | MUL) name=BtnMul ;;
+    - | MINUS) name=BtnMinus ;;
+    + | PLUS) name=BtnPlus ;;
+    ± | PM) name=BtnEex ;;
+    STO | 'M>S') name=BtnSTO ;;
+    RCL | 'M<R') name=BtnRCL ;;
+    CLR) name=ButtonClr ;;
+    BACK) name=BtnBack ;;
+    QUIT) name=BtnOn ;;
+    CLOSE) name=ButtonX ;;
+    MIN) name=ButtonMin ;;
+    ONTOP) name=ButtonOnTop ;;
+    TRAY) name=ButtonTray ;;
+    SPIN_UP) name=RxSpinEdit1.up ;;
+    SPIN_DOWN) name=RxSpinEdit1.down ;;
+    RADIO_HEX) name=RadioButton1 ;;
+    RADIO_DEC) name=RadioButton2 ;;
+    RADIO_BIN) name=RadioButton3 ;;
+    RADIO_OCT) name=RadioButton4 ;;
+    CHECKBOX) name=CheckBox1 ;;
+    TAPE) name=Memo1 ;;
+    EDITX) name=EditX ;;
+    MREGS) name=MRegs ;;
+    *) name=$1 ;;
   esac
-  case "$1" in
-    A) col=12 ;;
-    B | 7 | 4 | 1 | .) col=52 ;;
-    C | 8 | 5 | 2 | 0) col=92 ;;
-    D | 9 | 6 | 3) col=132 ;;
-    E) col=172 ;;
-    F) col=212 ;;
-  esac
-  if [ -n "${col:-}" ]; then
-    echo "$((col + 18)) $((row + 10))"
-    return 0
-  fi
-  case "$1" in
-    ENTER) echo "30 329" ;;
-    AND) echo "70 245" ;;
-    OR) echo "110 245" ;;
-    XOR) echo "150 245" ;;
-    NOT) echo "190 245" ;;
-    HEX) echo "270 269" ;;
-    DEC) echo "270 293" ;;
-    BIN) echo "270 317" ;;
-    OCT) echo "270 341" ;;
-    ÷ | DIV) echo "190 293" ;;
-    × | MUL) echo "190 317" ;;
-    - | MINUS) echo "190 341" ;;
-    + | PLUS) echo "190 365" ;;
-    ± | PM) echo "230 293" ;;
-    STO | 'M>S') echo "230 317" ;;
-    RCL | 'M<R') echo "230 341" ;;
-    CLR) echo "150 365" ;;
-    BACK) echo "230 365" ;;
-    QUIT) echo "270 365" ;;
-    CLOSE) echo "283 16" ;;
-    MIN) echo "259 16" ;;
-    ONTOP) echo "235 16" ;;
-    TRAY) echo "211 16" ;;
-    # The spin box's arrows sit at its right end, up above down.
-    SPIN_UP) echo "282 240" ;;
-    SPIN_DOWN) echo "282 251" ;;
-    RADIO_HEX) echo "54 223" ;;
-    RADIO_DEC) echo "110 223" ;;
-    RADIO_BIN) echo "166 223" ;;
-    RADIO_OCT) echo "221 223" ;;
-    CHECKBOX) echo "281 221" ;;
-    TAPE) echo "150 99" ;;
-    EDITX) echo "150 177" ;;
-    MREGS) echo "150 490" ;;
-    *) fail "unknown key name: $1" ;;
-  esac
+  xy="$(awk -v name="$name" '$1 == name { print $2, $3; exit }' "$E2E_ROOT/controls")"
+  [ -n "$xy" ] || fail "unknown key name: $1"
+  echo "$xy"
 }
 
 # click_key NAME...: clicks each named key in turn.
