@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-// Loads one of the compiled-in pictures ("skin.gif", "window_icon.png", ...).
+// Loads one of the compiled-in pictures ("skin.gif", "tray_icon.png", ...).
 // The format comes from the name and is not sniffed, so Qt loads at most the
 // one image plugin it needs (GIF) instead of every plugin at start-up.
 QPixmap LoadPicture(const char* name);
