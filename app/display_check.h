@@ -9,19 +9,18 @@
 // stands they are passed on (passed()). Where the toolkit connects to an X
 // server, a connection of its own is held meanwhile, so that the server
 // cannot reset under the toolkit's (display_check.cpp says why).
-class DisplayCheck
-{
-public:
-    // argc and argv as the application object will get them.
-    DisplayCheck(int argc, char** argv);
-    ~DisplayCheck();
+class DisplayCheck {
+ public:
+  // argc and argv as the application object will get them.
+  DisplayCheck(int argc, char** argv);
+  ~DisplayCheck();
 
-    DisplayCheck(const DisplayCheck&) = delete;
-    DisplayCheck& operator=(const DisplayCheck&) = delete;
+  DisplayCheck(const DisplayCheck&) = delete;
+  DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    // The application object exists: restores the usual message handling.
-    void passed();
+  // The application object exists: restores the usual message handling.
+  void passed();
 
-private:
-    bool active_ = true;
+ private:
+  bool active_ = true;
 };

@@ -4,19 +4,16 @@
 
 #include <system_error>
 
-FontConfigPreload::FontConfigPreload()
-{
-    try {
-        loader_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No second thread: the first text loads the configuration itself.
-    }
+FontConfigPreload::FontConfigPreload() {
+  try {
+    loader_ = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No second thread: the first text loads the configuration itself.
+  }
 }
 
 FontConfigPreload::~FontConfigPreload() { wait(); }
 
-void FontConfigPreload::wait()
-{
-    if (loader_.joinable())
-        loader_.join();
+void FontConfigPreload::wait() {
+  if (loader_.joinable()) loader_.join();
 }

@@ -6,16 +6,16 @@
 // the main thread connects to the display. The window's first text needs
 // them; loaded here, that first text no longer waits for them.
 class FontConfigPreload {
-public:
-    FontConfigPreload();
-    ~FontConfigPreload();
-    FontConfigPreload(const FontConfigPreload&) = delete;
-    FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+ public:
+  FontConfigPreload();
+  ~FontConfigPreload();
+  FontConfigPreload(const FontConfigPreload&) = delete;
+  FontConfigPreload& operator=(const FontConfigPreload&) = delete;
 
-    // Waits until the configuration is loaded. Call before the first text
-    // is laid out, so that the main thread does not load it a second time.
-    void wait();
+  // Waits until the configuration is loaded. Call before the first text
+  // is laid out, so that the main thread does not load it a second time.
+  void wait();
 
-private:
-    std::thread loader_;
+ private:
+  std::thread loader_;
 };

@@ -14,66 +14,63 @@ namespace {
 
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    // A write to a pipe nobody reads any more (stderr of a finished log
-    // reader) and a write past the file-size limit then fail with EPIPE and
-    // EFBIG instead of ending the program: its messages are dropped, and a
-    // save that does not fit fails and keeps the old file whole.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+int main(int argc, char** argv) {
+  // A write to a pipe nobody reads any more (stderr of a finished log
+  // reader) and a write past the file-size limit then fail with EPIPE and
+  // EFBIG instead of ending the program: its messages are dropped, and a
+  // save that does not fit fails and keeps the old file whole.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 
-    // Set before anything reads them: the name also names the per-user data folder.
-    QCoreApplication::setApplicationName(QStringLiteral("Ovalith"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(OVALITH_VERSION));
+  // Set before anything reads them: the name also names the per-user data folder.
+  QCoreApplication::setApplicationName(QStringLiteral("Ovalith"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(OVALITH_VERSION));
 
-    const CommandLine commandLine(argc, argv);
-    if (commandLine.helpRequested()) {
-        Print(stdout, commandLine.helpText());
-        return 0;
-    }
-    if (commandLine.versionRequested()) {
-        Print(stdout, CommandLine::versionText());
-        return 0;
-    }
-    if (commandLine.userFolderRequested() && !EnterUserFolder())
-        Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
+  const CommandLine commandLine(argc, argv);
+  if (commandLine.helpRequested()) {
+    Print(stdout, commandLine.helpText());
+    return 0;
+  }
+  if (commandLine.versionRequested()) {
+    Print(stdout, CommandLine::versionText());
+    return 0;
+  }
+  if (commandLine.userFolderRequested() && !EnterUserFolder())
+    Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
 
-    FontConfigPreload fontConfig;
-    DisplayCheck displayCheck(argc, argv);
-    QApplication app(argc, argv);
-    displayCheck.passed();
-    fontConfig.wait();
-    // The window carries the desktop entry's id (the Wayland app id), so a
-    // desktop groups it with its menu entry and shows the entry's icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(OVALITH_APP_ID));
+  FontConfigPreload fontConfig;
+  DisplayCheck displayCheck(argc, argv);
+  QApplication app(argc, argv);
+  displayCheck.passed();
+  fontConfig.wait();
+  // The window carries the desktop entry's id (the Wayland app id), so a
+  // desktop groups it with its menu entry and shows the entry's icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(OVALITH_APP_ID));
 
-    // A copy already running on the same folders brings its window forward
-    // instead: this one ends before it builds a window. One that does not
-    // answer within 2 s (stopped, hung) leaves this one running without saving.
-    const ovalith::FileLocations where = ovalith::FileLocations::ForRunningProgram();
-    const QString socketPath = running_copy::SocketPath(where);
-    if (running_copy::AskToComeForward(socketPath, 2000) == running_copy::Answer::Raised)
-        return 0;
+  // A copy already running on the same folders brings its window forward
+  // instead: this one ends before it builds a window. One that does not
+  // answer within 2 s (stopped, hung) leaves this one running without saving.
+  const ovalith::FileLocations where = ovalith::FileLocations::ForRunningProgram();
+  const QString socketPath = running_copy::SocketPath(where);
+  if (running_copy::AskToComeForward(socketPath, 2000) == running_copy::Answer::Raised) return 0;
 
-    TAForm1 window(where);
-    // The saving copy answers later starts; it listens once the first frame
-    // is painted, so the frame does not wait for it.
-    // A copy that starts without saving listens once it takes the files over.
-    running_copy::Listener listener(socketPath);
-    QObject::connect(&window, &TAForm1::latePartsBuilt, &listener, [&] {
-        if (window.Saving())
-            listener.Listen();
-    });
-    QObject::connect(&window, &TAForm1::savingTakenOver, &listener, &running_copy::Listener::Listen);
-    QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
-    TerminationSignals endSignals;
-    QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TAForm1::EndRun);
+  TAForm1 window(where);
+  // The saving copy answers later starts; it listens once the first frame
+  // is painted, so the frame does not wait for it.
+  // A copy that starts without saving listens once it takes the files over.
+  running_copy::Listener listener(socketPath);
+  QObject::connect(&window, &TAForm1::latePartsBuilt, &listener, [&] {
+    if (window.Saving()) listener.Listen();
+  });
+  QObject::connect(&window, &TAForm1::savingTakenOver, &listener, &running_copy::Listener::Listen);
+  QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
+  TerminationSignals endSignals;
+  QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TAForm1::EndRun);
 
-    window.show();
-    // Showing activates the window, also where no window manager does it.
-    window.activateWindow();
-    return app.exec();
+  window.show();
+  // Showing activates the window, also where no window manager does it.
+  window.activateWindow();
+  return app.exec();
 }

@@ -19,9 +19,9 @@ namespace running_copy {
 QString SocketPath(const ovalith::FileLocations& where);
 
 enum class Answer {
-    None,      // nobody listens (or only a stale socket file is left)
-    Raised,    // the running copy brings its window forward
-    Silent,    // somebody listens but did not answer in time
+  None,    // nobody listens (or only a stale socket file is left)
+  Raised,  // the running copy brings its window forward
+  Silent,  // somebody listens but did not answer in time
 };
 
 // Connects to `path`, asks the copy there to come forward and waits up to
@@ -29,25 +29,24 @@ enum class Answer {
 Answer AskToComeForward(const QString& path, int timeoutMs);
 
 // The running copy's end: answers each later start and emits comeForward.
-class Listener : public QObject
-{
-    Q_OBJECT
+class Listener : public QObject {
+  Q_OBJECT
 
-public:
-    explicit Listener(QString path, QObject* parent = nullptr);
+ public:
+  explicit Listener(QString path, QObject* parent = nullptr);
 
-    // Starts listening; a socket file that nobody answers on (left by a
-    // killed copy) is removed first. False when it cannot listen.
-    bool Listen();
+  // Starts listening; a socket file that nobody answers on (left by a
+  // killed copy) is removed first. False when it cannot listen.
+  bool Listen();
 
-signals:
-    void comeForward();
+ signals:
+  void comeForward();
 
-private:
-    void AnswerOne();
+ private:
+  void AnswerOne();
 
-    QString path_;
-    QLocalServer* server_ = nullptr;
+  QString path_;
+  QLocalServer* server_ = nullptr;
 };
 
 }  // namespace running_copy

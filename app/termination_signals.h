@@ -8,19 +8,18 @@ class QSocketNotifier;
 // program ends as a close does and saves its work instead of dying mid-run.
 // A signal handler may only write to a pipe; the loop reads it. One instance
 // at a time; the default handlers come back when it goes.
-class TerminationSignals : public QObject
-{
-    Q_OBJECT
+class TerminationSignals : public QObject {
+  Q_OBJECT
 
-public:
-    explicit TerminationSignals(QObject* parent = nullptr);
-    ~TerminationSignals() override;
+ public:
+  explicit TerminationSignals(QObject* parent = nullptr);
+  ~TerminationSignals() override;
 
-signals:
-    void requested();
+ signals:
+  void requested();
 
-private:
-    void onReadable();
+ private:
+  void onReadable();
 
-    QSocketNotifier* notifier_ = nullptr;
+  QSocketNotifier* notifier_ = nullptr;
 };

@@ -11,8 +11,8 @@ using ovalith::Extended;
 
 const std::vector<Extended>& Values() {
   static const std::vector<Extended> values = {
-      0.0L, 7.0L, -1234567.891L, 0.004L, 3.14159L, 99999999999.5L, 123456789012.0L,
-      -5e20L, 1.0L / 3, 74565.0L, -2.5L, 4294967295.0L, 1e-9L, 2.0L / 7 * 1e6L,
+      0.0L,   7.0L,     -1234567.891L, 0.004L, 3.14159L,      99999999999.5L, 123456789012.0L,
+      -5e20L, 1.0L / 3, 74565.0L,      -2.5L,  4294967295.0L, 1e-9L,          2.0L / 7 * 1e6L,
   };
   return values;
 }
@@ -43,14 +43,10 @@ BENCHMARK(BM_FormatInRadix)
 
 void BM_PadDisplayText(benchmark::State& state) {
   static const std::vector<std::pair<std::string, ovalith::RadixCode>> texts = {
-      {"FFFx", ovalith::RadixCode::Hex},
-      {"1 2345x", ovalith::RadixCode::Hex},
-      {"FFFF FFFFx", ovalith::RadixCode::Hex},
-      {"377\xF8", ovalith::RadixCode::Oct},
-      {"101b", ovalith::RadixCode::Bin},
-      {"1 0010 0011 0100 0101b", ovalith::RadixCode::Bin},
-      {"11b,", ovalith::RadixCode::Bin},
-      {"1,234.00", ovalith::RadixCode::Dec},
+      {"FFFx", ovalith::RadixCode::Hex},       {"1 2345x", ovalith::RadixCode::Hex},
+      {"FFFF FFFFx", ovalith::RadixCode::Hex}, {"377\xF8", ovalith::RadixCode::Oct},
+      {"101b", ovalith::RadixCode::Bin},       {"1 0010 0011 0100 0101b", ovalith::RadixCode::Bin},
+      {"11b,", ovalith::RadixCode::Bin},       {"1,234.00", ovalith::RadixCode::Dec},
   };
   size_t i = 0;
   for (auto _ : state) {

@@ -10,15 +10,24 @@ Calculator::Calculator() {
     KeyState& s = key(k);
     s.enabled = true;
     switch (k) {
-      case Key::BtnAND: case Key::BtnOR: case Key::BtnXOR: case Key::BtnNOT:
-      case Key::BtnPlus: case Key::BtnMinus: case Key::BtnMul: case Key::BtnDiv:
+      case Key::BtnAND:
+      case Key::BtnOR:
+      case Key::BtnXOR:
+      case Key::BtnNOT:
+      case Key::BtnPlus:
+      case Key::BtnMinus:
+      case Key::BtnMul:
+      case Key::BtnDiv:
         s.enabled = false;
         s.face = KeyFace::Off;
         break;
-      case Key::BtnHex: case Key::BtnDec: case Key::BtnBin: case Key::BtnOct:
-      case Key::BtnSign: case Key::BtnSTO: case Key::BtnRCL:
-        s.face = KeyFace::Function;
-        break;
+      case Key::BtnHex:
+      case Key::BtnDec:
+      case Key::BtnBin:
+      case Key::BtnOct:
+      case Key::BtnSign:
+      case Key::BtnSTO:
+      case Key::BtnRCL: s.face = KeyFace::Function; break;
       case Key::BtnEnter: s.face = KeyFace::Operator; break;
       case Key::ButtonClr: s.face = KeyFace::Clear; break;
       default: s.face = KeyFace::Digit; break;

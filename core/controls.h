@@ -13,9 +13,16 @@ constexpr size_t Index(RadixCode radix) { return static_cast<size_t>(radix); }
 
 // Items of the three popup menus, each with its check mark.
 enum MenuItem : int {
-  kClear1, kFont81, kFont101, kFont121, kBold1, kSymbol1,  // tape menu, positions 0-5
-  kClear2,                                                  // register-list menu
-  kRight1, kCenter1, kLeft1,                                // entry-line menu, positions 0-2
+  kClear1,
+  kFont81,
+  kFont101,
+  kFont121,
+  kBold1,
+  kSymbol1,  // tape menu, positions 0-5
+  kClear2,   // register-list menu
+  kRight1,
+  kCenter1,
+  kLeft1,  // entry-line menu, positions 0-2
   kMenuItemCount
 };
 

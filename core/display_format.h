@@ -9,7 +9,6 @@
 
 namespace ovalith {
 
-
 // The radix's caption, "Dec", "Bin", "Oct" or "Hex" (the hidden label SDec).
 const char* RadixCaption(RadixCode radix);
 

@@ -11,8 +11,7 @@ namespace ovalith {
 // an explicit integer bit, 15-bit exponent). g++ on x86-64 gives exactly that.
 using Extended = long double;
 
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended must have a 64-bit significand (x87 extended)");
+static_assert(std::numeric_limits<Extended>::digits == 64, "Extended must have a 64-bit significand (x87 extended)");
 static_assert(std::numeric_limits<Extended>::max_exponent == 16384 &&
                   std::numeric_limits<Extended>::min_exponent == -16381,
               "Extended must have a 15-bit exponent biased by 16383");

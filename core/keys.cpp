@@ -4,11 +4,10 @@ namespace ovalith {
 
 const char* KeyName(Key k) {
   static const char* const kNames[kKeyCount] = {
-      "Btn0",   "Btn1",     "Btn2",   "Btn3",   "Btn4",      "Btn5",   "Btn6",   "Btn7",   "Btn8",
-      "Btn9",   "BtnA",     "BtnB",   "BtnC",   "BtnD",      "BtnE",   "BtnF",   "BtnComma",
-      "BtnAND", "BtnOR",    "BtnXOR", "BtnNOT", "BtnHex",    "BtnDec", "BtnBin", "BtnOct",
-      "BtnEnter", "BtnEex", "BtnSTO", "BtnRCL", "BtnBack",   "BtnPlus", "BtnMinus", "BtnMul",
-      "BtnDiv", "ButtonClr", "BtnOn",
+      "Btn0",   "Btn1",   "Btn2",    "Btn3",    "Btn4",     "Btn5",   "Btn6",   "Btn7",      "Btn8",
+      "Btn9",   "BtnA",   "BtnB",    "BtnC",    "BtnD",     "BtnE",   "BtnF",   "BtnComma",  "BtnAND",
+      "BtnOR",  "BtnXOR", "BtnNOT",  "BtnHex",  "BtnDec",   "BtnBin", "BtnOct", "BtnEnter",  "BtnEex",
+      "BtnSTO", "BtnRCL", "BtnBack", "BtnPlus", "BtnMinus", "BtnMul", "BtnDiv", "ButtonClr", "BtnOn",
   };
   return kNames[Index(k)];
 }
@@ -17,7 +16,10 @@ int KeyTag(Key k) {
   if (Index(k) < 16) return Index(k);
   switch (k) {
     case Key::BtnComma: return 1;
-    case Key::BtnAND: case Key::BtnOR: case Key::BtnXOR: case Key::BtnNOT: return 16;
+    case Key::BtnAND:
+    case Key::BtnOR:
+    case Key::BtnXOR:
+    case Key::BtnNOT: return 16;
     case Key::ButtonClr: return 0;
     default: return 17;
   }

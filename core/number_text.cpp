@@ -86,7 +86,8 @@ std::optional<int32_t> TryReadRadixPattern32(std::string_view text, RadixCode ra
   const unsigned base = radix == RadixCode::Bin ? 2 : radix == RadixCode::Oct ? 8 : 16;
   const char suffix = radix == RadixCode::Bin ? 'b' : radix == RadixCode::Oct ? '\xF8' : 'x';
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && (text.back() == suffix || (radix == RadixCode::Hex && text.back() == 'X'))) text.remove_suffix(1);
+  if (!text.empty() && (text.back() == suffix || (radix == RadixCode::Hex && text.back() == 'X')))
+    text.remove_suffix(1);
   uint64_t value = 0;
   bool anyDigit = false;
   for (char c : text) {
@@ -109,8 +110,7 @@ std::optional<int32_t> TryReadInt32(std::string_view text) {
   if (i < text.size() && text[i] == '$') {
     const auto pattern = TryReadHexPattern32(text.substr(i + 1));
     if (!pattern) return std::nullopt;
-    return static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(*pattern)
-                                         : static_cast<uint32_t>(*pattern));
+    return static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(*pattern) : static_cast<uint32_t>(*pattern));
   }
   if (i == text.size()) return std::nullopt;
   int64_t value = 0;
@@ -165,7 +165,8 @@ std::optional<int32_t> TryReadGeneral15AsInt32(Extended x) {
 
 Extended ReadDecimal(std::string_view text, bool allowBlanks) {
   const auto v = TryReadDecimal(text, allowBlanks);
-  if (!v) throw CalcError(CalcError::Kind::Conversion, "'" + std::string(text) + "' is not a valid floating point value");
+  if (!v)
+    throw CalcError(CalcError::Kind::Conversion, "'" + std::string(text) + "' is not a valid floating point value");
   return *v;
 }
 

@@ -16,7 +16,7 @@ namespace ovalith {
 // form that restores nothing, is left empty; handed out for saving, every
 // property is there.
 struct SavedControls {
-  std::array<std::optional<bool>, 4> radioChecked{};             // RadioButton1-4.Checked, by RadioButton
+  std::array<std::optional<bool>, 4> radioChecked{};              // RadioButton1-4.Checked, by RadioButton
   std::optional<std::string> editXText;                           // EditX.Text
   std::optional<std::string> umEdit1Text;                         // umEdit1.Text
   std::optional<bool> checkBox1Checked;                           // CheckBox1.Checked

@@ -14,8 +14,6 @@ SavedControls Calculator::ControlsToSave() const {
   return saved;
 }
 
-SavedState Calculator::StateToSave() const {
-  return {tape.Text(), JoinLinesCrLf(MRegsLines), RxSpinEdit1Value};
-}
+SavedState Calculator::StateToSave() const { return {tape.Text(), JoinLinesCrLf(MRegsLines), RxSpinEdit1Value}; }
 
 }  // namespace ovalith

@@ -51,8 +51,7 @@ void Tape::EditLines(size_t first, size_t count, std::vector<std::string> lines)
   if (count > lines.size()) {
     lines_.erase(at + overlap, at + static_cast<std::ptrdiff_t>(count));
   } else {
-    lines_.insert(at + overlap, std::make_move_iterator(lines.begin() + overlap),
-                  std::make_move_iterator(lines.end()));
+    lines_.insert(at + overlap, std::make_move_iterator(lines.begin() + overlap), std::make_move_iterator(lines.end()));
   }
 }
 

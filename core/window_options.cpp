@@ -61,8 +61,6 @@ void Calculator::CheckBox1Click() {
   }
 }
 
-void Calculator::ButtonOnTopClick() {
-  StayOnTop = !StayOnTop;
-}
+void Calculator::ButtonOnTopClick() { StayOnTop = !StayOnTop; }
 
 }  // namespace ovalith

@@ -6,8 +6,8 @@ namespace {
 constexpr Key kBitKeys[] = {Key::BtnAND, Key::BtnOR, Key::BtnXOR};
 constexpr Key kLetterKeys[] = {Key::BtnA, Key::BtnB, Key::BtnC, Key::BtnD, Key::BtnE, Key::BtnF};
 constexpr Key kMatKeys[] = {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv};
-constexpr Key kFunKeys[] = {Key::BtnEnter, Key::BtnSign, Key::BtnSTO, Key::BtnRCL, Key::BtnHex,
-                            Key::BtnDec,   Key::BtnBin, Key::BtnOct, Key::BtnComma, Key::BtnBack};
+constexpr Key kFunKeys[] = {Key::BtnEnter, Key::BtnSign, Key::BtnSTO, Key::BtnRCL,   Key::BtnHex,
+                            Key::BtnDec,   Key::BtnBin,  Key::BtnOct, Key::BtnComma, Key::BtnBack};
 
 }  // namespace
 
@@ -38,9 +38,7 @@ void Calculator::BtnSet(KeyGroup group, OnOff state) {
       setKeys(kMatKeys, on);
       setFaces(kMatKeys, on ? KeyFace::Operator : KeyFace::Off);
       break;
-    case KeyGroup::Fun:
-      setFun(on);
-      break;
+    case KeyGroup::Fun: setFun(on); break;
     case KeyGroup::All:
       // "All" only switches on: switching it off changes no key.
       if (on) {

@@ -52,8 +52,8 @@ QByteArray RealPathBytes(const QString& dir) {
 QString KeyOfPath(const QByteArray& path) {
   QString name = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1)).left(40);
   for (QChar& c : name) {
-    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                       c == u'.' || c == u'_' || c == u'-';
+    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                       c == u'_' || c == u'-';
     if (!plain) c = u'_';
   }
   if (name.isEmpty() || name.startsWith(u'.')) name.prepend(u'_');
@@ -76,8 +76,8 @@ QString ReachableFolder(const QByteArray& path, const QString& userDir) {
 // needs it.
 FileLocations FileLocations::ForRunningProgram() {
   const QString userDir = UserFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
-  FileLocations where = For(ReachableFolder(ProgramFolderBytes(), userDir),
-                            ReachableFolder(CurrentFolderBytes(), userDir), userDir);
+  FileLocations where =
+      For(ReachableFolder(ProgramFolderBytes(), userDir), ReachableFolder(CurrentFolderBytes(), userDir), userDir);
   where.stateDir = StateFolderFrom(qEnvironmentVariable("XDG_STATE_HOME"), qEnvironmentVariable("HOME"));
   return where;
 }

@@ -81,8 +81,7 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
   return haveUsual ? usual.filePath() : QString();
 }
 
-bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
-                          std::string_view bytes) {
+bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes) {
   const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
   // The usual folder exists but for an installed program's per-user folder
   // (a sibling of its own fallback), which the first save creates. Any other

@@ -23,8 +23,7 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
 // not made anew, but for an installed program's own per-user folder. A save to
 // `dir` removes the fallback copy, which is then older. False if neither
 // place could take it.
-bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name,
-                          std::string_view bytes);
+bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes);
 
 // No state file comes near this size (a million tape lines take 19 MB); a
 // larger file counts as unreadable and is left alone.

@@ -88,9 +88,8 @@ std::string NormaliseSettingsText(std::string_view bytes) {
     if (end == std::string_view::npos) end = bytes.size();
     const std::string_view line = Trimmed(bytes.substr(start, end - start));
     start = end + 1;
-    const bool control = std::any_of(line.begin(), line.end(), [](char c) {
-      return static_cast<unsigned char>(c) < 0x20 && c != '\t';
-    });
+    const bool control =
+        std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
     if (line.empty() || control) continue;
     if (line[0] == ';' || line[0] == '#') {
       out.append(line).append("\n");

@@ -122,7 +122,8 @@ void FlushLiveJournal() {
 
 TapeFileMark MarkTapeFile(const FileLocations& where) {
   TapeFileMark mark;
-  const QString path = FindFileToRead(where.programDir, where.FallbackFor(where.programDir), QStringLiteral("tape.hxx"));
+  const QString path =
+      FindFileToRead(where.programDir, where.FallbackFor(where.programDir), QStringLiteral("tape.hxx"));
   struct stat info {};
   if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return mark;
   mark.exists = true;
@@ -210,8 +211,8 @@ std::optional<JournalContents> ParseJournal(std::string_view bytes) {
 QString JournalPath(const FileLocations& where) {
   if (where.stateDir.isEmpty()) return QDir(where.programDir).filePath(QStringLiteral(".Ovalith.journal"));
   // One journal for each pair of folders the files live in.
-  const QString key = FileLocations::FolderKey(where.programDir) + u'+' +
-                      FileLocations::FolderKey(where.currentDir).section(u'-', -1);
+  const QString key =
+      FileLocations::FolderKey(where.programDir) + u'+' + FileLocations::FolderKey(where.currentDir).section(u'-', -1);
   return QDir(where.stateDir).filePath(key + QStringLiteral(".journal"));
 }
 
@@ -251,8 +252,8 @@ bool RecoverJournal(const FileLocations& where) {
 std::unique_ptr<Journal> Journal::Start(const FileLocations& where, const JournalState& state) {
   const QString path = JournalPath(where);
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return nullptr;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                        0600);
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return nullptr;
   std::unique_ptr<Journal> journal(new Journal(path, fd));
   const std::string header = JournalHeader(MarkTapeFile(where));

@@ -15,9 +15,7 @@ const QString kParmFile = QStringLiteral("parm.hxx");
 const QString kTapeFile = QStringLiteral("tape.hxx");
 const QString kMemoryFile = QStringLiteral("memory.hxx");
 
-[[noreturn]] void FailRead(const QString& name) {
-  throw FileError("cannot read " + name.toStdString());
-}
+[[noreturn]] void FailRead(const QString& name) { throw FileError("cannot read " + name.toStdString()); }
 
 // The spin box limits a value to 0..9 and rounds it to the nearest whole
 // number, halves to even (2.5 gives 2, 3.5 gives 4).
@@ -101,8 +99,8 @@ StateFileReader StateFilesSkippingUnreadable(const FileLocations& where) {
 bool SaveStateFiles(const SavedState& state, const FileLocations& where, qint64 maxSize) {
   const QString programFallback = where.FallbackFor(where.programDir);
   const auto limit = static_cast<size_t>(maxSize);
-  bool saved = SaveFileWithFallback(where.programDir, programFallback, kTapeFile,
-                                    NewestLinesWithin(state.tapeText, limit));
+  bool saved =
+      SaveFileWithFallback(where.programDir, programFallback, kTapeFile, NewestLinesWithin(state.tapeText, limit));
   saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile,
                                 FirstLinesWithin(state.registerListText, limit));
   saved &= SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile,

@@ -17,9 +17,9 @@ TEST(Bitwise, TwoOperandOperationsCombineLow32Bits) {
       {0x0C, 0x0A, "XOR", 0x06},
       {-1, 0x0F, "AND", 0x0F},
       {-1, 0, "OR", 4294967295.0L},
-      {-2.7L, 0xFF, "AND", 0xFE},                      // cut toward zero: -2
-      {4294967296.0L + 5, 3, "AND", 1},               // only the low 32 bits
-      {4611686018427387904.0L, 1, "OR", 1},             // 2^62: low bits zero
+      {-2.7L, 0xFF, "AND", 0xFE},            // cut toward zero: -2
+      {4294967296.0L + 5, 3, "AND", 1},      // only the low 32 bits
+      {4611686018427387904.0L, 1, "OR", 1},  // 2^62: low bits zero
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.op);
@@ -72,9 +72,18 @@ TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
     Extended x;
     Extended result;
   } cases[] = {
-      {0, 0xFF},           {0xFF, 0},          {0x100, 0xFEFF},       {0xFFFF, 0},
-      {0x10000, 0xFEFFFF}, {0xFFFFFF, 0},      {0x1000000, 0xEFFFFFF}, {0xFFFFFFF, 0},
-      {0x10000000, 0x10000000}, {-5, -5},      {0x1234, 0xEDCB},      {0xFF00, 0xFF},
+      {0, 0xFF},
+      {0xFF, 0},
+      {0x100, 0xFEFF},
+      {0xFFFF, 0},
+      {0x10000, 0xFEFFFF},
+      {0xFFFFFF, 0},
+      {0x1000000, 0xEFFFFFF},
+      {0xFFFFFFF, 0},
+      {0x10000000, 0x10000000},
+      {-5, -5},
+      {0x1234, 0xEDCB},
+      {0xFF00, 0xFF},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
@@ -98,8 +107,7 @@ TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
   Calculator shrinking = StartedCalculator("HEX");
   KeyScript(shrinking).Play("F F 0 0 NOT NOT");
   EXPECT_EQ(shrinking.state().X, 0);
-  EXPECT_EQ(shrinking.state().tape.Lines(),
-            (std::vector<std::string>{"NOT FF00 ", "FF ", "NOT FF ", "00 "}));
+  EXPECT_EQ(shrinking.state().tape.Lines(), (std::vector<std::string>{"NOT FF00 ", "FF ", "NOT FF ", "00 "}));
 }
 
 TEST(Bitwise, NotRefusesFractionsAndValuesBeyond32Bits) {

@@ -12,14 +12,27 @@ TEST(CompanionLine, ConvertsTheEntryTextToTheOtherRadix) {
     const char* text;
     const char* companion;
   } cases[] = {
-      {"FFx", "255"},       {"0ABCx", "2748"},          {"7FFF FFFFx", "2147483647"},
-      {"FFFF FFFFx", "-1"}, {"8000 0000x", "-2147483648"}, {"3x,", "3"},
-      {"255", "FFx"},       {"10", "0Ax"},              {"0", "00x"},
-      {"1,234", "04D2x"},   {"-1", "FFFFFFFFx"},        {"-5", "FFFFFFFBx"},
-      {"05\xF8", ""},       {"0000 0101b", ""},
+      {"FFx", "255"},
+      {"0ABCx", "2748"},
+      {"7FFF FFFFx", "2147483647"},
+      {"FFFF FFFFx", "-1"},
+      {"8000 0000x", "-2147483648"},
+      {"3x,", "3"},
+      {"255", "FFx"},
+      {"10", "0Ax"},
+      {"0", "00x"},
+      {"1,234", "04D2x"},
+      {"-1", "FFFFFFFFx"},
+      {"-5", "FFFFFFFBx"},
+      {"05\xF8", ""},
+      {"0000 0101b", ""},
       // Texts that cannot be converted empty the line instead of leaving a stale value.
-      {"1,234,567", ""},    {"1E11", ""},               {"2147483648", ""},
-      {"1 2345 6789x", ""}, {"abc", ""},                {"", ""},
+      {"1,234,567", ""},
+      {"1E11", ""},
+      {"2147483648", ""},
+      {"1 2345 6789x", ""},
+      {"abc", ""},
+      {"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

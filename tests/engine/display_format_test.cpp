@@ -47,17 +47,17 @@ TEST(FormatDecimal, ExampleTable) {
 
 TEST(FormatDecimal, EdgeCases) {
   const std::vector<DecimalCase> cases = {
-      {42, 0, "42"},                        // no decimal point at D = 0
-      {-0.004L, 2, "0.00"},                 // rounds to zero: no minus sign
-      {-0.0L, 2, "0.00"},                   // negative zero is zero
+      {42, 0, "42"},         // no decimal point at D = 0
+      {-0.004L, 2, "0.00"},  // rounds to zero: no minus sign
+      {-0.0L, 2, "0.00"},    // negative zero is zero
       {-0.4L, 0, "0"},
-      {0.5L, 0, "1"},                       // halves go away from zero
+      {0.5L, 0, "1"},  // halves go away from zero
       {0.05L, 1, "0.1"},
       {-0.05L, 1, "-0.1"},
-      {0.0049L, 2, "0.00"},                 // n = 0, next digit below 5
-      {0.0051L, 2, "0.01"},                 // n = 0, carry makes the single digit "1"
-      {0.000051L, 2, "0.00"},               // n < 0 counts as zero
-      {9.999L, 2, "10.00"},                 // carry through the whole digit string
+      {0.0049L, 2, "0.00"},    // n = 0, next digit below 5
+      {0.0051L, 2, "0.01"},    // n = 0, carry makes the single digit "1"
+      {0.000051L, 2, "0.00"},  // n < 0 counts as zero
+      {9.999L, 2, "10.00"},    // carry through the whole digit string
       {999999.9999L, 3, "1,000,000.000"},
       {99999999999.0L, 0, "99,999,999,999"},
       {99999999999.0L, 9, "99,999,999,999.000000000"},  // eleven digits leave no room for decimals
@@ -199,11 +199,11 @@ TEST(PadDisplayText, DecimalAndOddTexts) {
   const std::vector<PadCase> cases = {
       {RadixCode::Dec, "1,234.00", "1,234.00"},
       {RadixCode::Dec, "0", "0"},
-      {RadixCode::Hex, "", "0"},         // empty: length 0 is even and short
+      {RadixCode::Hex, "", "0"},  // empty: length 0 is even and short
       {RadixCode::Oct, "", "0"},
-      {RadixCode::Bin, "", ""},          // no template for N = 0
+      {RadixCode::Bin, "", ""},  // no template for N = 0
       {RadixCode::Bin, "     ", "     "},
-      {RadixCode::Hex, "12345678x", "12345678x"},  // nine non-blank characters: odd
+      {RadixCode::Hex, "12345678x", "12345678x"},      // nine non-blank characters: odd
       {RadixCode::Hex, "1234 5678x,", "1234 5678x,"},  // even, but eleven characters long
   };
   for (const auto& c : cases) {

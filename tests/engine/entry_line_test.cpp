@@ -17,7 +17,7 @@ struct EntryCase {
 TEST(EntryLine, KeySequencesBuildX) {
   const EntryCase cases[] = {
       {"DEC", "1 2", "12", 12, EntryMode::Keying},
-      {"DEC", "1 2 3 4 5 6 7 8 9 0 1", "1234567890", 1234567890, EntryMode::Keying},  // no eleventh digit
+      {"DEC", "1 2 3 4 5 6 7 8 9 0 1", "1234567890", 1234567890, EntryMode::Keying},     // no eleventh digit
       {"DEC", ". 1 2 3 4 5 6 7 8 9 0", "0.123456789", 0.123456789L, EntryMode::Keying},  // the leading 0 counts
       {"DEC", "1 A B F", "1", 1, EntryMode::Keying},
       {"DEC", "1 . 5", "1.5", 1.5L, EntryMode::Keying},
@@ -25,7 +25,7 @@ TEST(EntryLine, KeySequencesBuildX) {
       {"DEC", "1 . 5 . 2", "15.2", 15.2L, EntryMode::Keying},
       {"DEC", "1 2 +/-", "-12", -12, EntryMode::Keying},
       {"DEC", "1 2 +/- +/-", "12", 12, EntryMode::Keying},
-      {"DEC", "1 +/- BS", "-", 0, EntryMode::Keying},      // "-" cannot be read: X is zero, the text stays
+      {"DEC", "1 +/- BS", "-", 0, EntryMode::Keying},  // "-" cannot be read: X is zero, the text stays
       {"DEC", "1 2 3 BS", "12", 12, EntryMode::Keying},
       {"DEC", "1 BS", "0.00", 0, EntryMode::Replace},
       {"DEC", "0 +/- 5", "0.005", 0.005L, EntryMode::Keying},  // the formatted zero takes the digit
@@ -117,7 +117,7 @@ TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
   EXPECT_EQ(keys.errors, 1);
   EXPECT_EQ(calc.state().EditXText, "1,23");  // the new text stays
   EXPECT_EQ(calc.state().X, 7);               // X keeps its value
-  keys.Play("CLR 4");                 // the next keys work normally
+  keys.Play("CLR 4");                         // the next keys work normally
   EXPECT_EQ(calc.state().X, 4);
 }
 
@@ -137,17 +137,17 @@ TEST(EntryLine, TypedTextIsTheNumberTheNextOperationTakes) {
   const TypedCase cases[] = {
       {"HEX", "1 2", "BEEF12x", "ENTER", 0xBEEF12, 0xBEEF12, "\xBB BEEF12 "},
       {"HEX", "1 2", "BEEF12x", "ENTER 1 +", 0xBEEF13, 0, "+ 01 "},
-      {"HEX", "1 2", "beef 12", "ENTER", 0xBEEF12, 0xBEEF12, ""},   // lower case, blanks, no suffix
-      {"HEX", "1 2", "FFFF FFFEx", "ENTER", -2, -2, ""},            // the 32-bit pattern the line shows
-      {"HEX", "1 2", "BEEF12x", "3", 0xBEEF123, 0, ""},             // a digit extends the typed number
+      {"HEX", "1 2", "beef 12", "ENTER", 0xBEEF12, 0xBEEF12, ""},  // lower case, blanks, no suffix
+      {"HEX", "1 2", "FFFF FFFEx", "ENTER", -2, -2, ""},           // the 32-bit pattern the line shows
+      {"HEX", "1 2", "BEEF12x", "3", 0xBEEF123, 0, ""},            // a digit extends the typed number
       {"HEX", "1 2", "BEEF12x", "BS", 0xBEEF1, 0, ""},
       {"HEX", "5 ENTER 1 2", "30x", "+", 0x35, 0, "+ 30 "},
       {"HEX", "5 ENTER 1 2", "0Fx", "AND", 5, 0, "AND 0F "},
       {"HEX", "1 2", "0Fx", "NOT", 0xF0, 0, ""},
-      {"HEX", "1 2", "BEEF12x", "DEC", 12513042, 0, ""},            // a radix change shows the typed number
+      {"HEX", "1 2", "BEEF12x", "DEC", 12513042, 0, ""},  // a radix change shows the typed number
       {"BIN", "1", "101b", "ENTER", 5, 5, "\xBB 101 "},
       {"OCT", "1", "17\xF8", "ENTER", 15, 15, ""},
-      {"DEC", "5 ENTER 3 +", "7", "ENTER", 7, 7, "\xBB 7.00 "},      // a shown result typed over
+      {"DEC", "5 ENTER 3 +", "7", "ENTER", 7, 7, "\xBB 7.00 "},  // a shown result typed over
       {"DEC", "5 ENTER 3", "4.5", "+", 9.5L, 0, "+ 4.50 "},
   };
   for (const auto& c : cases) {

@@ -54,14 +54,10 @@ TEST(Extended, CheckedOperationsRaiseOnInvalidDivideByZeroOverflow) {
   const Extended inf = std::numeric_limits<Extended>::infinity();
   const Extended max = std::numeric_limits<Extended>::max();
   const Case cases[] = {
-      {CheckedMul, big, big, CalcError::Kind::Overflow},
-      {CheckedAdd, max, max, CalcError::Kind::Overflow},
-      {CheckedSub, -max, max, CalcError::Kind::Overflow},
-      {CheckedDiv, big, 1e-4000L, CalcError::Kind::Overflow},
-      {CheckedDiv, 0, 0, CalcError::Kind::Invalid},
-      {CheckedMul, inf, 0, CalcError::Kind::Invalid},
-      {CheckedSub, inf, inf, CalcError::Kind::Invalid},
-      {CheckedDiv, 1, 0, CalcError::Kind::DivideByZero},
+      {CheckedMul, big, big, CalcError::Kind::Overflow},  {CheckedAdd, max, max, CalcError::Kind::Overflow},
+      {CheckedSub, -max, max, CalcError::Kind::Overflow}, {CheckedDiv, big, 1e-4000L, CalcError::Kind::Overflow},
+      {CheckedDiv, 0, 0, CalcError::Kind::Invalid},       {CheckedMul, inf, 0, CalcError::Kind::Invalid},
+      {CheckedSub, inf, inf, CalcError::Kind::Invalid},   {CheckedDiv, 1, 0, CalcError::Kind::DivideByZero},
       {CheckedDiv, -5, 0, CalcError::Kind::DivideByZero},
   };
   for (const Case& c : cases) {

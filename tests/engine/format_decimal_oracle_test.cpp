@@ -131,7 +131,8 @@ std::string ReferenceText(const Reference18& v, int places) {
     s += "0";
   } else {
     std::string integer;
-    for (long i = 0; i < e; ++i) integer.push_back(i < static_cast<long>(kept.size()) ? kept[static_cast<size_t>(i)] : '0');
+    for (long i = 0; i < e; ++i)
+      integer.push_back(i < static_cast<long>(kept.size()) ? kept[static_cast<size_t>(i)] : '0');
     s += GroupedByThree(integer);
   }
   if (places > 0) {
@@ -180,10 +181,19 @@ TEST(FormatDecimalOracle, ReferenceMatchesExamples) {
     int places;
     const char* text;
   } cases[] = {
-      {0, 2, "0.00"}, {0, 0, "0"}, {1000, 0, "1,000"}, {-1234567.891L, 2, "-1,234,567.89"},
-      {-0.004L, 2, "0.00"}, {0.125L, 2, "0.13"}, {-0.5L, 0, "-1"}, {0.0000001L, 9, "0.000000100"},
-      {1234567890.125L, 2, "1,234,567,890.10"}, {99999999999.4L, 0, "99,999,999,999"},
-      {99999999999.5L, 0, "1E11"}, {123456789012.0L, 2, "1.2345678901E11"}, {-5e20L, 3, "-5E20"},
+      {0, 2, "0.00"},
+      {0, 0, "0"},
+      {1000, 0, "1,000"},
+      {-1234567.891L, 2, "-1,234,567.89"},
+      {-0.004L, 2, "0.00"},
+      {0.125L, 2, "0.13"},
+      {-0.5L, 0, "-1"},
+      {0.0000001L, 9, "0.000000100"},
+      {1234567890.125L, 2, "1,234,567,890.10"},
+      {99999999999.4L, 0, "99,999,999,999"},
+      {99999999999.5L, 0, "1E11"},
+      {123456789012.0L, 2, "1.2345678901E11"},
+      {-5e20L, 3, "-5E20"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReferenceText(ExactDigits18(c.x), c.places), c.text);
 }

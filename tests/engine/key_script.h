@@ -30,7 +30,7 @@ class KeyScript {
         {"*", Key::BtnMul},       {"/", Key::BtnDiv},      {"AND", Key::BtnAND}, {"OR", Key::BtnOR},
         {"XOR", Key::BtnXOR},     {"NOT", Key::BtnNOT},    {"HEX", Key::BtnHex}, {"DEC", Key::BtnDec},
         {"BIN", Key::BtnBin},     {"OCT", Key::BtnOct},    {"STO", Key::BtnSTO}, {"RCL", Key::BtnRCL},
-        {".", Key::BtnComma},     {"+/-", Key::BtnSign},    {"BS", Key::BtnBack},
+        {".", Key::BtnComma},     {"+/-", Key::BtnSign},   {"BS", Key::BtnBack},
     };
     if (token.size() == 1) {
       const char c = token[0];
@@ -43,8 +43,8 @@ class KeyScript {
     return false;
   }
 
-  static constexpr const char* kMenuItemTokens[kMenuItemCount] = {
-      "Clear1", "Font81", "Font101", "Font121", "Bold1", "Symbol1", "Clear2", "Right1", "Center1", "Left1"};
+  static constexpr const char* kMenuItemTokens[kMenuItemCount] = {"Clear1",  "Font81", "Font101", "Font121", "Bold1",
+                                                                  "Symbol1", "Clear2", "Right1",  "Center1", "Left1"};
 
   // Returns false when the token is unknown.
   bool Press(const std::string& token) {

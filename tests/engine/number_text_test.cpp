@@ -15,8 +15,16 @@ TEST(TryReadDecimal, ReadsTheDecimalGrammar) {
     const char* text;
     Extended value;
   } cases[] = {
-      {"1", 1},         {"-1.5", -1.5L},  {"+2e3", 2000},     {"1.", 1},        {".5", 0.5L},
-      {"1E-5", 1e-5L},  {"0.1", 0.1L},    {"-0", 0},          {"007", 7},       {"1e+2", 100},
+      {"1", 1},
+      {"-1.5", -1.5L},
+      {"+2e3", 2000},
+      {"1.", 1},
+      {".5", 0.5L},
+      {"1E-5", 1e-5L},
+      {"0.1", 0.1L},
+      {"-0", 0},
+      {"007", 7},
+      {"1e+2", 100},
       {"123456789012345678901234567890", 123456789012345678901234567890.0L},
       {"1.18973149535723176502e4932", std::numeric_limits<Extended>::max()},
   };
@@ -51,8 +59,28 @@ TEST(TryReadDecimal, TinyValuesReadAsNearZero) {
 // Texts that none of the readers accept; each must say so, not crash.
 std::vector<std::string> BadForAll() {
   std::vector<std::string> bad = {
-      "", "-", "+", ".", "$", "1e+", "1,234", "1.2.3", "--1", "1 e5", "inf", "-inf", "infinity",
-      "nan", "NaN", "0x10", std::string("\0" "1", 2), std::string("1\0", 2), "1\t", std::string(10000, '9'),
+      "",
+      "-",
+      "+",
+      ".",
+      "$",
+      "1e+",
+      "1,234",
+      "1.2.3",
+      "--1",
+      "1 e5",
+      "inf",
+      "-inf",
+      "infinity",
+      "nan",
+      "NaN",
+      "0x10",
+      std::string("\0"
+                  "1",
+                  2),
+      std::string("1\0", 2),
+      "1\t",
+      std::string(10000, '9'),
       std::string(5000, '1') + "e99999",
   };
   std::string mixed;
@@ -65,9 +93,13 @@ std::vector<std::string> BadForAll() {
     mixed.push_back(static_cast<char>('0' + b % 10));
   }
   bad.push_back(mixed);
-  bad.push_back("12\xA0" "34");   // no-break space
-  bad.push_back("1\xB7" "5");     // middle dot
-  bad.push_back("\xF8");          // the octal suffix
+  bad.push_back(
+      "12\xA0"
+      "34");  // no-break space
+  bad.push_back(
+      "1\xB7"
+      "5");               // middle dot
+  bad.push_back("\xF8");  // the octal suffix
   return bad;
 }
 
@@ -132,9 +164,8 @@ TEST(TryReadInt32, ReadsDecimalAndDollarHex) {
 }
 
 TEST(TryReadInt32, RejectsOutOfRangeAndMalformed) {
-  for (const std::string text :
-       {"2147483648", "-2147483649", "99999999999999999999", "$123456789", "$100000000", "$", "$G", "1.0", "1e3",
-        "5 ", "- 5", "+-5", "$-1", "0x10"}) {
+  for (const std::string text : {"2147483648", "-2147483649", "99999999999999999999", "$123456789", "$100000000", "$",
+                                 "$G", "1.0", "1e3", "5 ", "- 5", "+-5", "$-1", "0x10"}) {
     EXPECT_EQ(TryReadInt32(text), std::nullopt) << "'" << text << "'";
     EXPECT_THROW(ReadInt32(text), CalcError) << "'" << text << "'";
   }

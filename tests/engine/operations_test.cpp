@@ -51,8 +51,8 @@ TEST(Operations, ArithmeticCombinesYAndXAndLatches) {
       {"5 ENTER 3 -", 2, 0},
       {"6 ENTER 3 /", 2, 0},
       {"3 ENTER 6 /", 0.5L, 0},
-      {"2 ENTER 3 ENTER 4 + +", 7, 2},      // the second + does nothing
-      {"2 ENTER 3 ENTER 4 + 0 +", 7, 2},    // 0 lifts 7, then 7 + 0
+      {"2 ENTER 3 ENTER 4 + +", 7, 2},    // the second + does nothing
+      {"2 ENTER 3 ENTER 4 + 0 +", 7, 2},  // 0 lifts 7, then 7 + 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -117,7 +117,7 @@ TEST(Operations, EnterSwitchesKeyGroupsByTheValueOfX) {
     bool mat, bit;
   } cases[] = {
       {"DEC", "CLR ENTER", false, false},
-      {"DEC", "5 +/- ENTER", true, false},      // negative in decimal: arithmetic on
+      {"DEC", "5 +/- ENTER", true, false},  // negative in decimal: arithmetic on
       {"HEX", "5 ENTER", true, true},
       {"HEX", "CLR ENTER", false, false},
       {"HEX", "1 ENTER 2 - ENTER", false, false},  // negative outside decimal: off

@@ -19,15 +19,21 @@ static_assert(!std::is_convertible_v<Calculator&, CalculatorState&>, "no way rou
 
 // For every field: readable through state(), not reachable on the calculator
 // itself, and not assignable through state().
-#define READ_ONLY_FIELD(field)                                                                           \
-  template <class C>                                                                                     \
-  concept Reads_##field = requires(const C& c) { c.state().field; };                                    \
-  template <class C>                                                                                     \
-  concept Reaches_##field = requires(C& c) { c.field; };                                                \
-  template <class C>                                                                                     \
-  concept Assigns_##field = requires(C& c) { c.state().field = c.state().field; };                      \
-  static_assert(Reads_##field<Calculator>, #field " is read through state()");                          \
-  static_assert(!Reaches_##field<Calculator>, #field " is private to the calculator");                  \
+#define READ_ONLY_FIELD(field)                                                         \
+  template <class C>                                                                   \
+  concept Reads_##field = requires(const C& c) {                                       \
+    c.state().field;                                                                   \
+  };                                                                                   \
+  template <class C>                                                                   \
+  concept Reaches_##field = requires(C & c) {                                          \
+    c.field;                                                                           \
+  };                                                                                   \
+  template <class C>                                                                   \
+  concept Assigns_##field = requires(C & c) {                                          \
+    c.state().field = c.state().field;                                                 \
+  };                                                                                   \
+  static_assert(Reads_##field<Calculator>, #field " is read through state()");         \
+  static_assert(!Reaches_##field<Calculator>, #field " is private to the calculator"); \
   static_assert(!Assigns_##field<Calculator>, #field " cannot be assigned through state()");
 
 READ_ONLY_FIELD(X)
@@ -70,12 +76,14 @@ READ_ONLY_FIELD(focusRequest)
 
 // Nor through the parts of a field, a key's state or the tape's own editing.
 template <class C>
-concept WritesParts = requires(C& c) { c.state().MemoryRegisters[0] = 0; } ||
-                      requires(C& c) { c.state().MRegsLines[0] = ""; } ||
-                      requires(C& c) { c.state().keys[0].enabled = false; } ||
-                      requires(C& c) { c.key(Key::Btn0).enabled = false; } ||
-                      requires(C& c) { c.state().tape.Append(""); } ||
-                      requires(C& c) { c.state().tape.EditLines(0, 0, {}); };
+concept WritesParts = requires(C& c) {
+  c.state().MemoryRegisters[0] = 0;
+}
+|| requires(C& c) { c.state().MRegsLines[0] = ""; }
+|| requires(C& c) { c.state().keys[0].enabled = false; }
+|| requires(C& c) { c.key(Key::Btn0).enabled = false; }
+|| requires(C& c) { c.state().tape.Append(""); }
+|| requires(C& c) { c.state().tape.EditLines(0, 0, {}); };
 static_assert(!WritesParts<Calculator>, "no part of the state is writable from outside");
 
 TEST(OneErrorRule, RunSwallowsOnlyTheCalculatorsOwnErrorAndKeepsWhatChanged) {

@@ -11,10 +11,11 @@ namespace {
 // Every observable item of the calculator in one text, for comparing states.
 std::string Snapshot(const Calculator& c) {
   std::ostringstream s;
-  s << static_cast<double>(c.state().X) << ' ' << static_cast<double>(c.state().Y) << ' ' << int(c.state().EntryState) << ' '
-    << int(c.state().PendingKey) << ' ' << Index(c.state().Radix) << ' ' << c.state().SuffixCut << ' ' << c.state().RecallPending << ' '
-    << c.state().OperatorLatched << ' ' << c.state().EditXText << '|' << c.state().umEdit1Text << '|' << c.state().SDecCaption() << ' '
-    << Index(c.state().checkedRadio) << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
+  s << static_cast<double>(c.state().X) << ' ' << static_cast<double>(c.state().Y) << ' ' << int(c.state().EntryState)
+    << ' ' << int(c.state().PendingKey) << ' ' << Index(c.state().Radix) << ' ' << c.state().SuffixCut << ' '
+    << c.state().RecallPending << ' ' << c.state().OperatorLatched << ' ' << c.state().EditXText << '|'
+    << c.state().umEdit1Text << '|' << c.state().SDecCaption() << ' ' << Index(c.state().checkedRadio)
+    << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
   for (const auto& k : c.state().keys) s << k.enabled << ':' << int(k.face) << ',';
   s << c.state().tape.Lines().size();
   return s.str();
@@ -87,7 +88,7 @@ TEST(RadixModes, RunningAChangeTwiceGivesTheSameState) {
       // The radio button reaches the same state as the flat key.
       Calculator viaRadio = StartedCalculator(start);
       KeyScript(viaRadio).Play("7 ENTER 1 2");
-      viaRadio.CheckRadioButton(std::string(change) == "HEX" ? RadixCode::Hex
+      viaRadio.CheckRadioButton(std::string(change) == "HEX"   ? RadixCode::Hex
                                 : std::string(change) == "DEC" ? RadixCode::Dec
                                 : std::string(change) == "BIN" ? RadixCode::Bin
                                                                : RadixCode::Oct);

@@ -23,9 +23,22 @@ Extended RandomValue(std::mt19937_64& rng) {
 }
 
 std::string RandomTypedText(std::mt19937_64& rng) {
-  static const char* const kTexts[] = {"",        "-",      "1,234,567", "1e5",  "1e-5",  "abc",
-                                       "12.5",    "FFx",    "1 2345x",   "0.",   "1e4000", "\xF8\xBB",
-                                       "9999999999999999999999", "1,2", "--1",   "1e"};
+  static const char* const kTexts[] = {"",
+                                       "-",
+                                       "1,234,567",
+                                       "1e5",
+                                       "1e-5",
+                                       "abc",
+                                       "12.5",
+                                       "FFx",
+                                       "1 2345x",
+                                       "0.",
+                                       "1e4000",
+                                       "\xF8\xBB",
+                                       "9999999999999999999999",
+                                       "1,2",
+                                       "--1",
+                                       "1e"};
   return kTexts[rng() % (sizeof kTexts / sizeof kTexts[0])];
 }
 
@@ -51,11 +64,10 @@ Calculator RandomStart(std::mt19937_64& rng, const char* radixToken) {
 }
 
 TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
-  static const char* const kTokens[] = {
-      "0",   "1",   "2",   "3",   "4",   "5",   "6",   "7",   "8",   "9",   "A",   "B",
-      "C",   "D",   "E",   "F",   "ENTER", "RET", "CLR", "+",  "-",   "*",   "/",   "AND",
-      "OR",  "XOR", "NOT", "HEX", "DEC", "BIN", "OCT", "STO", "RCL", ".",   "+/-", "BS",
-      "SYM", "D0",  "D2",  "D9"};
+  static const char* const kTokens[] = {"0",   "1",   "2",   "3",   "4",   "5",   "6",     "7",   "8",   "9",
+                                        "A",   "B",   "C",   "D",   "E",   "F",   "ENTER", "RET", "CLR", "+",
+                                        "-",   "*",   "/",   "AND", "OR",  "XOR", "NOT",   "HEX", "DEC", "BIN",
+                                        "OCT", "STO", "RCL", ".",   "+/-", "BS",  "SYM",   "D0",  "D2",  "D9"};
   constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
   std::mt19937_64 rng(20261216);
   int keysPlayed = 0;
@@ -80,16 +92,17 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
       static const char* const kCaptions[] = {"Hex", "Dec", "Bin", "Oct"};
       ASSERT_EQ(calc.state().SDecCaption(), kCaptions[Index(calc.state().Radix)]);
       ASSERT_EQ(calc.state().checkedRadio, calc.state().Radix);
-      for (Extended v : {calc.state().X, calc.state().Y, calc.state().Z, calc.state().T, calc.state().LastX}) ASSERT_TRUE(std::isfinite(v));
+      for (Extended v : {calc.state().X, calc.state().Y, calc.state().Z, calc.state().T, calc.state().LastX})
+        ASSERT_TRUE(std::isfinite(v));
       for (Extended v : calc.state().MemoryRegisters) ASSERT_TRUE(std::isfinite(v));
 
       // Every handler that ends in ResetKeypad leaves no selection waiting.
-      const bool operation = token == "+" || token == "-" || token == "*" || token == "/" ||
-                             token == "AND" || token == "OR" || token == "XOR";
-      const bool endsInReset =
-          (isKey && Index(k) < 16) || token == "ENTER" || token == "RET" || token == "." || token == "BS" ||
-          token == "NOT" || token == "HEX" || token == "DEC" || token == "BIN" || token == "OCT" ||
-          ((token == "+/-" || token == "CLR") && decimalBefore) || (operation && !latchedBefore);
+      const bool operation = token == "+" || token == "-" || token == "*" || token == "/" || token == "AND" ||
+                             token == "OR" || token == "XOR";
+      const bool endsInReset = (isKey && Index(k) < 16) || token == "ENTER" || token == "RET" || token == "." ||
+                               token == "BS" || token == "NOT" || token == "HEX" || token == "DEC" || token == "BIN" ||
+                               token == "OCT" || ((token == "+/-" || token == "CLR") && decimalBefore) ||
+                               (operation && !latchedBefore);
       if (enabled && endsInReset && keys.errors == errorsBefore) {
         ASSERT_EQ(calc.state().PendingKey, PendingSelection::None);
       }

@@ -11,7 +11,7 @@
 namespace ovalith::testing {
 namespace {
 
-const char* const kItemNames[kMenuItemCount] = {"Clear1", "Font81",  "Font101", "Font121", "Bold1",
+const char* const kItemNames[kMenuItemCount] = {"Clear1",  "Font81", "Font101", "Font121", "Bold1",
                                                 "Symbol1", "Clear2", "Right1",  "Center1", "Left1"};
 
 // The names of the checked menu items, in menu order.
@@ -154,7 +154,7 @@ TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
   struct Case {
     const char* what;
     std::function<void(Calculator&)> session;  // this copy's work after its restore
-    std::optional<std::string> saved;           // what the other copy saved at its end
+    std::optional<std::string> saved;          // what the other copy saved at its end
     std::vector<std::string> tape;
   } cases[] = {
       {"both appended",
@@ -197,7 +197,8 @@ TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
   Calculator calc = restored();
   KeyScript(calc).Play("3 ENTER");
   EXPECT_FALSE(Calculator::Run([&] {
-    calc.TakeOverTape([](StateFile) -> std::optional<std::string> { throw CalcError(CalcError::Kind::Conversion, "x"); });
+    calc.TakeOverTape(
+        [](StateFile) -> std::optional<std::string> { throw CalcError(CalcError::Kind::Conversion, "x"); });
   }));
   EXPECT_EQ(calc.state().tape.Lines(), (std::vector<std::string>{"\xBB 01 ", "\xBB 02 ", "\xBB 03 "}));
 }

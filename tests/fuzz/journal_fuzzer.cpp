@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t cut = size == 0 ? 0 : data[0] % (again.size() + 1);
   if (const auto part = ParseJournal(std::string_view(again).substr(0, cut))) {
     Check(part->tapeEdits.size() <= contents->tapeEdits.size(), "a cut journal holds more edits");
-    Check(SameEdits(part->tapeEdits,
-                    std::vector<TapeEdit>(contents->tapeEdits.begin(),
-                                          contents->tapeEdits.begin() + static_cast<std::ptrdiff_t>(part->tapeEdits.size()))),
+    Check(SameEdits(part->tapeEdits, std::vector<TapeEdit>(contents->tapeEdits.begin(),
+                                                           contents->tapeEdits.begin() +
+                                                               static_cast<std::ptrdiff_t>(part->tapeEdits.size()))),
           "a cut journal's edits are not the first ones");
   }
   return 0;

@@ -56,8 +56,8 @@ TEST(FileLocationsTest, InstalledProgramKeepsItsFilesInThePerUserFolder) {
     bool installed;
   };
   const Case cases[] = {
-      {"/usr/bin", true},           {"/usr/local/bin", true}, {"/opt/ovalith/bin", true},
-      {"/bin", true},               {root.path(), false},     {"/usr2/bin", false},
+      {"/usr/bin", true}, {"/usr/local/bin", true}, {"/opt/ovalith/bin", true},
+      {"/bin", true},     {root.path(), false},     {"/usr2/bin", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.appDir.toStdString());

@@ -74,8 +74,8 @@ TEST_F(FilePlacesTest, ASaveToTheUsualPlaceRetiresTheFallbackCopy) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(7200), QFileDevice::FileModificationTime));
   }
-  ASSERT_TRUE(SaveFileWithFallback(where_.programDir, where_.FallbackFor(where_.programDir), "tape.hxx",
-                                   "this run \r\n"));
+  ASSERT_TRUE(
+      SaveFileWithFallback(where_.programDir, where_.FallbackFor(where_.programDir), "tape.hxx", "this run \r\n"));
   EXPECT_FALSE(QFileInfo::exists(UserFile("tape.hxx")));
   Calculator calc;
   RestoreState(calc);

@@ -87,8 +87,7 @@ TEST_F(FormSettingsTest, SavedSettingsComeBack) {
 }
 
 TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation) {
-  WriteBytes(ProgramFile("Ovalith.ini"),
-             "[AForm1]\r\nRadioButton1.Checked=FALSE\r\nRadioButton2.Checked=TRUE\r\n");
+  WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nRadioButton1.Checked=FALSE\r\nRadioButton2.Checked=TRUE\r\n");
   Calculator calc;
   // Only a radix change sets the radix; hexadecimal beforehand shows the
   // load's run of the decimal change.
@@ -144,8 +143,7 @@ TEST_F(FormSettingsTest, ExtendedViewIsSavedButEveryRunStartsInTheNormalView) {
 }
 
 TEST_F(FormSettingsTest, BoundsReadAsIntegersOrZero) {
-  WriteBytes(ProgramFile("Ovalith.ini"),
-             "[Other]\r\nTop=99\r\n[aform1]\r\ntop=$78\r\nLEFT = 640 \r\nWidth=3OO\r\n");
+  WriteBytes(ProgramFile("Ovalith.ini"), "[Other]\r\nTop=99\r\n[aform1]\r\ntop=$78\r\nLEFT = 640 \r\nWidth=3OO\r\n");
   Calculator calc;
   const FormBounds bounds = LoadSettings(calc);
   EXPECT_EQ(bounds.top, 120);

@@ -25,8 +25,8 @@ class JournalTest : public PersistenceTest {
   }
   std::string Files() const {
     std::string all;
-    for (const QString& path : {ProgramFile("tape.hxx"), ProgramFile("memory.hxx"), CurrentFile("parm.hxx"),
-                                ProgramFile("Ovalith.ini")}) {
+    for (const QString& path :
+         {ProgramFile("tape.hxx"), ProgramFile("memory.hxx"), CurrentFile("parm.hxx"), ProgramFile("Ovalith.ini")}) {
       all += ReadBytes(path).value_or("<none>") + "\n--\n";
     }
     return all;
@@ -116,7 +116,8 @@ TEST_F(JournalTest, ReadingStopsAtTheFirstRecordThatIsNotWhole) {
     }
     ASSERT_TRUE(contents) << cut;
     EXPECT_EQ(contents->base, base);
-    const size_t whole = static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
+    const size_t whole =
+        static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
     EXPECT_EQ(contents->tapeEdits.size(), std::min<size_t>(whole, 5)) << cut;
     EXPECT_EQ(contents->state.has_value(), whole == 6) << cut;
   }

@@ -47,7 +47,10 @@ TEST_F(SaveLockTest, CopiesWithDifferentEnvironmentsFindOneLock) {
     const FileLocations other{root_.filePath("current"), where_.currentDir, where_.userDir, where_.stateDir};
     EXPECT_FALSE(SaveLock(other).held());
   }
-  if (saved.isNull()) qunsetenv("XDG_RUNTIME_DIR"); else qputenv("XDG_RUNTIME_DIR", saved);
+  if (saved.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", saved);
   // A clean close leaves no lock behind.
   EXPECT_EQ(QDir(where_.programDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   EXPECT_EQ(QDir(where_.currentDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -61,7 +64,8 @@ TEST_F(SaveLockTest, OneFolderUnderTwoPathsIsLockedOnce) {
   const QByteArray raw = QFile::encodeName(where_.programDir);
   for (const FileLocations& where :
        {FileLocations{where_.programDir, root_.filePath("link"), where_.userDir, where_.stateDir},
-        FileLocations{FileLocations::FolderFromBytes(raw + "/."), where_.programDir, where_.userDir, where_.stateDir}}) {
+        FileLocations{FileLocations::FolderFromBytes(raw + "/."), where_.programDir, where_.userDir,
+                      where_.stateDir}}) {
     SaveLock copy(where);
     EXPECT_TRUE(copy.held()) << where.currentDir.toStdString();
     EXPECT_TRUE(QFileInfo::exists(LockIn(where_.programDir)));

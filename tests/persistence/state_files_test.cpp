@@ -121,7 +121,8 @@ TEST_F(StateFilesTest, EveryWindows1252ByteSurvivesLoadAndSave) {
 TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
   Calculator first;
   StartUp(first);
-  for (Key k : {Key::BtnDec, Key::Btn1, Key::BtnEnter, Key::Btn3, Key::BtnDiv, Key::BtnSTO, Key::Btn4}) first.ClickKey(k);
+  for (Key k : {Key::BtnDec, Key::Btn1, Key::BtnEnter, Key::Btn3, Key::BtnDiv, Key::BtnSTO, Key::Btn4})
+    first.ClickKey(k);
   ASSERT_EQ(first.state().MRegsLines[4], "M4 = 0.33");
   first.MenuItemClick(kClear1);
   AppendToTape(first, "+ 05 ");

@@ -210,18 +210,12 @@ struct Picture {
 void PrintTo(const Picture& p, std::ostream* os) { *os << p.file; }
 
 const Picture kPictures[] = {
-    {"skin.gif", Kind::Gif, 300, 603, true},
-    {"frame_bottom.gif", Kind::Gif, 300, 7, false},
-    {"radio_cover.bmp", Kind::Bmp, 205, 16, false},
-    {"tray_icon.png", Kind::Png, 16, 16, false},
-    {"icon_16.png", Kind::Png, 16, 16, false},
-    {"icon_22.png", Kind::Png, 22, 22, false},
-    {"icon_24.png", Kind::Png, 24, 24, false},
-    {"icon_32.png", Kind::Png, 32, 32, false},
-    {"icon_48.png", Kind::Png, 48, 48, false},
-    {"icon_64.png", Kind::Png, 64, 64, false},
-    {"icon_128.png", Kind::Png, 128, 128, false},
-    {"icon_256.png", Kind::Png, 256, 256, false},
+    {"skin.gif", Kind::Gif, 300, 603, true},        {"frame_bottom.gif", Kind::Gif, 300, 7, false},
+    {"radio_cover.bmp", Kind::Bmp, 205, 16, false}, {"tray_icon.png", Kind::Png, 16, 16, false},
+    {"icon_16.png", Kind::Png, 16, 16, false},      {"icon_22.png", Kind::Png, 22, 22, false},
+    {"icon_24.png", Kind::Png, 24, 24, false},      {"icon_32.png", Kind::Png, 32, 32, false},
+    {"icon_48.png", Kind::Png, 48, 48, false},      {"icon_64.png", Kind::Png, 64, 64, false},
+    {"icon_128.png", Kind::Png, 128, 128, false},   {"icon_256.png", Kind::Png, 256, 256, false},
 };
 
 void CheckGif(const Bytes& b, const Picture& p) {

@@ -15,45 +15,41 @@
 #error "OVALITH_SOURCE_DIR must name the source tree"
 #endif
 
-class FirstFrameTest : public QObject, public FormFixture
-{
-    Q_OBJECT
+class FirstFrameTest : public QObject, public FormFixture {
+  Q_OBJECT
 
-private slots:
-    void init() { QVERIFY(openForm()); }
-    void cleanup() { closeForm(); }
+ private slots:
+  void init() { QVERIFY(openForm()); }
+  void cleanup() { closeForm(); }
 
-    void firstFrameMatchesTheReference()
-    {
-        QCOMPARE(form_->devicePixelRatioF(), 1.0);
-        const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), QSize(300, 385));
-        const QString written = qEnvironmentVariable("OVALITH_WRITE_FIRST_FRAME");
-        if (!written.isEmpty())
-            QVERIFY(shown.save(QDir(originalDir_).absoluteFilePath(written), "PNG"));
+  void firstFrameMatchesTheReference() {
+    QCOMPARE(form_->devicePixelRatioF(), 1.0);
+    const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(300, 385));
+    const QString written = qEnvironmentVariable("OVALITH_WRITE_FIRST_FRAME");
+    if (!written.isEmpty()) QVERIFY(shown.save(QDir(originalDir_).absoluteFilePath(written), "PNG"));
 
-        const QString file = QStringLiteral(OVALITH_SOURCE_DIR "/tests/ui/first_frame.png");
-        const QImage reference = QImage(file).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!reference.isNull(), qPrintable(file));
-        QCOMPARE(reference.size(), shown.size());
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != reference.pixel(x, y) && differing++ == 0)
-                    first = QPoint(x, y);
-            }
-        }
-        if (differing != 0) {
-            const QString actual = QDir::temp().absoluteFilePath(QStringLiteral("ovalith_first_frame.png"));
-            shown.save(actual, "PNG");
-            QFAIL(qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3); the frame is in %4")
-                                 .arg(differing)
-                                 .arg(first.x())
-                                 .arg(first.y())
-                                 .arg(actual)));
-        }
+    const QString file = QStringLiteral(OVALITH_SOURCE_DIR "/tests/ui/first_frame.png");
+    const QImage reference = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!reference.isNull(), qPrintable(file));
+    QCOMPARE(reference.size(), shown.size());
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) != reference.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+      }
     }
+    if (differing != 0) {
+      const QString actual = QDir::temp().absoluteFilePath(QStringLiteral("ovalith_first_frame.png"));
+      shown.save(actual, "PNG");
+      QFAIL(qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3); the frame is in %4")
+                           .arg(differing)
+                           .arg(first.x())
+                           .arg(first.y())
+                           .arg(actual)));
+    }
+  }
 };
 
 QTEST_MAIN(FirstFrameTest)

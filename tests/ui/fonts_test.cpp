@@ -29,47 +29,44 @@ const QMap<QString, QString> kResolvedFamily{
     {QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono")},
 };
 
-QString Describe(const QFont& font)
-{
-    return QStringLiteral("%1%2").arg(font.family(), font.bold() ? QStringLiteral(" bold") : QString());
+QString Describe(const QFont& font) {
+  return QStringLiteral("%1%2").arg(font.family(), font.bold() ? QStringLiteral(" bold") : QString());
 }
 
-} // namespace
+}  // namespace
 
-class FontsTest : public QObject, private FormFixture
-{
-    Q_OBJECT
+class FontsTest : public QObject, private FormFixture {
+  Q_OBJECT
 
-private slots:
-    void init() { QVERIFY(openForm()); }
-    void cleanup() { closeForm(); }
+ private slots:
+  void init() { QVERIFY(openForm()); }
+  void cleanup() { closeForm(); }
 
-    void everyFaceResolvesToItsChosenFamily()
-    {
-        // The tape's menu can turn any face bold, and a bold face is a file
-        // of its own: check it too.
-        QList<QWidget*> widgets = form_->findChildren<QWidget*>();
-        widgets << form_.get();
-        QMap<QString, QFont> fonts;
-        for (QWidget* widget : widgets) {
-            widget->ensurePolished();
-            fonts.insert(Describe(widget->font()), widget->font());
-            QFont bold = widget->font();
-            bold.setBold(true);
-            fonts.insert(Describe(bold), bold);
-        }
-        QStringList wrong;
-        for (auto it = fonts.cbegin(); it != fonts.cend(); ++it) {
-            const QFont& font = it.value();
-            const QString resolved = QFontInfo(font).family();
-            if (!kResolvedFamily.contains(font.family()))
-                wrong << QStringLiteral("%1 has no chosen face").arg(it.key());
-            else if (resolved != kResolvedFamily.value(font.family()))
-                wrong << QStringLiteral("%1 resolves to %2, not %3")
-                             .arg(it.key(), resolved, kResolvedFamily.value(font.family()));
-        }
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+  void everyFaceResolvesToItsChosenFamily() {
+    // The tape's menu can turn any face bold, and a bold face is a file
+    // of its own: check it too.
+    QList<QWidget*> widgets = form_->findChildren<QWidget*>();
+    widgets << form_.get();
+    QMap<QString, QFont> fonts;
+    for (QWidget* widget : widgets) {
+      widget->ensurePolished();
+      fonts.insert(Describe(widget->font()), widget->font());
+      QFont bold = widget->font();
+      bold.setBold(true);
+      fonts.insert(Describe(bold), bold);
     }
+    QStringList wrong;
+    for (auto it = fonts.cbegin(); it != fonts.cend(); ++it) {
+      const QFont& font = it.value();
+      const QString resolved = QFontInfo(font).family();
+      if (!kResolvedFamily.contains(font.family()))
+        wrong << QStringLiteral("%1 has no chosen face").arg(it.key());
+      else if (resolved != kResolvedFamily.value(font.family()))
+        wrong << QStringLiteral("%1 resolves to %2, not %3")
+                     .arg(it.key(), resolved, kResolvedFamily.value(font.family()));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+  }
 };
 
 QTEST_MAIN(FontsTest)

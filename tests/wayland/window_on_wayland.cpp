@@ -12,108 +12,97 @@
 // The window on a real Wayland compositor (run by e2e/wayland_session.sh
 // under a headless weston): the title-bar keys must never take the window
 // away from the user.
-class WindowOnWayland : public QObject, private FormFixture
-{
-    Q_OBJECT
+class WindowOnWayland : public QObject, private FormFixture {
+  Q_OBJECT
 
-private slots:
-    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
-    // Activation is the compositor's to give; a shown window is enough.
-    void init() { QVERIFY(openForm(false)); }
-    void cleanup() { closeForm(); }
+ private slots:
+  void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
+  // Activation is the compositor's to give; a shown window is enough.
+  void init() { QVERIFY(openForm(false)); }
+  void cleanup() { closeForm(); }
 
-    void stayOnTopLeavesTheWindowInPlace();
-    void trayKeyWithoutTrayKeepsTheWindowShown();
+  void stayOnTopLeavesTheWindowInPlace();
+  void trayKeyWithoutTrayKeepsTheWindowShown();
 
-private:
-    // A click posted to the application's own event queue, as the keyboard
-    // map presses keys where the pointer cannot be moved.
-    void postClick(const char* name)
-    {
-        auto* key = find<QWidget>(name);
-        const QPointF at(key->width() / 2, key->height() / 2);
-        const QPointF global = key->mapToGlobal(at);
-        QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
-        QTest::qWait(300);
+ private:
+  // A click posted to the application's own event queue, as the keyboard
+  // map presses keys where the pointer cannot be moved.
+  void postClick(const char* name) {
+    auto* key = find<QWidget>(name);
+    const QPointF at(key->width() / 2, key->height() / 2);
+    const QPointF global = key->mapToGlobal(at);
+    QCoreApplication::postEvent(
+        key, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        key, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QTest::qWait(300);
+  }
+
+  // A Wayland client never learns where the compositor put its window; a
+  // window that is hidden and shown again, or whose surface is made anew,
+  // is placed afresh. So "in place" means: never hidden, never unmapped,
+  // the same native window throughout.
+  struct Unmaps : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) ++count;
+      if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                                                          QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        ++count;
+      return false;
     }
+  };
 
-    // A Wayland client never learns where the compositor put its window; a
-    // window that is hidden and shown again, or whose surface is made anew,
-    // is placed afresh. So "in place" means: never hidden, never unmapped,
-    // the same native window throughout.
-    struct Unmaps : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Hide)
-                ++count;
-            if (event->type() == QEvent::PlatformSurface
-                && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
-                       == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
-                ++count;
-            return false;
-        }
-    };
-
-    struct Shown {
-        QPoint place;
-        bool visible;
-        bool exposed;
-        bool minimised;
-        QWindow* native;
-        WId id;
-    };
-    Shown shown()
-    {
-        return {form_->pos(), form_->isVisible(), form_->windowHandle()->isExposed(), form_->isMinimized(),
-                form_->windowHandle(), form_->winId()};
-    }
-    void expectUnchanged(const Shown& before, const Unmaps& unmaps)
-    {
-        const Shown now = shown();
-        QCOMPARE(unmaps.count, 0);
-        QCOMPARE(now.place, before.place);
-        QVERIFY(now.visible);
-        QVERIFY(now.exposed);
-        QVERIFY(!now.minimised);
-        QCOMPARE(now.native, before.native);
-        QCOMPARE(now.id, before.id);
-    }
-    void watch(Unmaps& unmaps)
-    {
-        form_->installEventFilter(&unmaps);
-        form_->windowHandle()->installEventFilter(&unmaps);
-    }
+  struct Shown {
+    QPoint place;
+    bool visible;
+    bool exposed;
+    bool minimised;
+    QWindow* native;
+    WId id;
+  };
+  Shown shown() {
+    return {form_->pos(),         form_->isVisible(),    form_->windowHandle()->isExposed(),
+            form_->isMinimized(), form_->windowHandle(), form_->winId()};
+  }
+  void expectUnchanged(const Shown& before, const Unmaps& unmaps) {
+    const Shown now = shown();
+    QCOMPARE(unmaps.count, 0);
+    QCOMPARE(now.place, before.place);
+    QVERIFY(now.visible);
+    QVERIFY(now.exposed);
+    QVERIFY(!now.minimised);
+    QCOMPARE(now.native, before.native);
+    QCOMPARE(now.id, before.id);
+  }
+  void watch(Unmaps& unmaps) {
+    form_->installEventFilter(&unmaps);
+    form_->windowHandle()->installEventFilter(&unmaps);
+  }
 };
 
-void WindowOnWayland::stayOnTopLeavesTheWindowInPlace()
-{
-    const Shown before = shown();
-    Unmaps unmaps;
-    watch(unmaps);
-    auto* pin = find<FlatKey>("ButtonOnTop");
-    postClick("ButtonOnTop");
-    QVERIFY(form_->calculator().state().StayOnTop);
-    QCOMPARE(pin->captionColor(), QColor(Qt::yellow));
-    expectUnchanged(before, unmaps);
-    postClick("ButtonOnTop");
-    QVERIFY(!form_->calculator().state().StayOnTop);
-    QCOMPARE(pin->captionColor(), QColor(Qt::white));
-    expectUnchanged(before, unmaps);
+void WindowOnWayland::stayOnTopLeavesTheWindowInPlace() {
+  const Shown before = shown();
+  Unmaps unmaps;
+  watch(unmaps);
+  auto* pin = find<FlatKey>("ButtonOnTop");
+  postClick("ButtonOnTop");
+  QVERIFY(form_->calculator().state().StayOnTop);
+  QCOMPARE(pin->captionColor(), QColor(Qt::yellow));
+  expectUnchanged(before, unmaps);
+  postClick("ButtonOnTop");
+  QVERIFY(!form_->calculator().state().StayOnTop);
+  QCOMPARE(pin->captionColor(), QColor(Qt::white));
+  expectUnchanged(before, unmaps);
 }
 
-void WindowOnWayland::trayKeyWithoutTrayKeepsTheWindowShown()
-{
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        QSKIP("this compositor session has a notification area");
-    const Shown before = shown();
-    Unmaps unmaps;
-    watch(unmaps);
-    postClick("ButtonTray");
-    expectUnchanged(before, unmaps);
+void WindowOnWayland::trayKeyWithoutTrayKeepsTheWindowShown() {
+  if (QSystemTrayIcon::isSystemTrayAvailable()) QSKIP("this compositor session has a notification area");
+  const Shown before = shown();
+  Unmaps unmaps;
+  watch(unmaps);
+  postClick("ButtonTray");
+  expectUnchanged(before, unmaps);
 }
 
 QTEST_MAIN(WindowOnWayland)

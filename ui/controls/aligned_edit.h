@@ -6,23 +6,22 @@ class QFocusEvent;
 
 // One-line edit whose chosen alignment shows only while it lacks the keyboard
 // focus; while focused its text stands left-aligned for editing.
-class AlignedEdit : public QLineEdit
-{
-    Q_OBJECT
+class AlignedEdit : public QLineEdit {
+  Q_OBJECT
 
-public:
-    explicit AlignedEdit(QWidget* parent = nullptr);
+ public:
+  explicit AlignedEdit(QWidget* parent = nullptr);
 
-    Qt::Alignment shownAlignment() const { return shown_; }
-    void setShownAlignment(Qt::Alignment alignment);
+  Qt::Alignment shownAlignment() const { return shown_; }
+  void setShownAlignment(Qt::Alignment alignment);
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
-private:
-    void applyAlignment();
+ private:
+  void applyAlignment();
 
-    Qt::Alignment shown_ = Qt::AlignLeft;
-    bool editing_ = false;
+  Qt::Alignment shown_ = Qt::AlignLeft;
+  bool editing_ = false;
 };

@@ -4,14 +4,13 @@
 #include <QStringList>
 
 // The register list: read-only lines without wrapping, I-beam pointer.
-class RegisterList : public QPlainTextEdit
-{
-    Q_OBJECT
+class RegisterList : public QPlainTextEdit {
+  Q_OBJECT
 
-public:
-    explicit RegisterList(QWidget* parent = nullptr);
+ public:
+  explicit RegisterList(QWidget* parent = nullptr);
 
-    void setLines(const QStringList& lines);
-    // Replaces the text of one line; an index past the last line does nothing.
-    void setLine(int index, const QString& text);
+  void setLines(const QStringList& lines);
+  // Replaces the text of one line; an index past the last line does nothing.
+  void setLine(int index, const QString& text);
 };

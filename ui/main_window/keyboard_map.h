@@ -28,59 +28,57 @@ class QWidget;
 // press has not yet reached its key, every later key event of the window
 // (press or release) waits in a backlog and is delivered again, in order,
 // once that press is through.
-class KeyboardMap : public QObject
-{
-    Q_OBJECT
+class KeyboardMap : public QObject {
+  Q_OBJECT
 
-public:
-    // form: the main window; keyWidget: the on-screen key's widget;
-    // enterClick: runs ENTER's click handler inside the window's dispatch.
-    KeyboardMap(QWidget* form, std::function<QWidget*(ovalith::Key)> keyWidget,
-                std::function<void()> enterClick);
-    ~KeyboardMap() override;
+ public:
+  // form: the main window; keyWidget: the on-screen key's widget;
+  // enterClick: runs ENTER's click handler inside the window's dispatch.
+  KeyboardMap(QWidget* form, std::function<QWidget*(ovalith::Key)> keyWidget, std::function<void()> enterClick);
+  ~KeyboardMap() override;
 
-    // The window's key-release handler for a Windows virtual-key code. The
-    // code is left unchanged, so the focused control still gets the key.
-    void FormKeyUp(uint16_t key);
+  // The window's key-release handler for a Windows virtual-key code. The
+  // code is left unchanged, so the focused control still gets the key.
+  void FormKeyUp(uint16_t key);
 
-    // The virtual-key code of a released key: digits by their place on the
-    // main row, letters whatever the case; 0 for keys the map has no use for.
-    static uint16_t VirtualKeyOf(const QKeyEvent& event);
+  // The virtual-key code of a released key: digits by their place on the
+  // main row, letters whatever the case; 0 for keys the map has no use for.
+  static uint16_t VirtualKeyOf(const QKeyEvent& event);
 
-    // The keyboard key that presses an on-screen key, as a user reads it on
-    // the keyboard ("Enter", "Left arrow", "Delete", "7", "P"); empty when
-    // no keyboard key presses it.
-    static QString KeyboardKeyFor(ovalith::Key key);
+  // The keyboard key that presses an on-screen key, as a user reads it on
+  // the keyboard ("Enter", "Left arrow", "Delete", "7", "P"); empty when
+  // no keyboard key presses it.
+  static QString KeyboardKeyFor(ovalith::Key key);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
-private:
-    // Moves the pointer to the control's centre plus the offsets and queues a
-    // left click there for the control.
-    void PointAtKey(QWidget* control, int dx, int dy);
-    bool IsFirstReceiver(QObject* watched) const;
-    void Post(QWidget* control, QEvent* event);
-    // The first receiver of a key event in the window: the focused control,
-    // or the window itself while none has the focus.
-    QWidget* FirstReceiver() const;
-    // Holds a key event back behind the posted presses.
-    void Defer(const QKeyEvent& event);
-    // Delivers the held key events in order until one of them posts a press.
-    void DrainBacklog();
-    void ScheduleDrain();
+ private:
+  // Moves the pointer to the control's centre plus the offsets and queues a
+  // left click there for the control.
+  void PointAtKey(QWidget* control, int dx, int dy);
+  bool IsFirstReceiver(QObject* watched) const;
+  void Post(QWidget* control, QEvent* event);
+  // The first receiver of a key event in the window: the focused control,
+  // or the window itself while none has the focus.
+  QWidget* FirstReceiver() const;
+  // Holds a key event back behind the posted presses.
+  void Defer(const QKeyEvent& event);
+  // Delivers the held key events in order until one of them posts a press.
+  void DrainBacklog();
+  void ScheduleDrain();
 
-    QWidget* form_;
-    std::function<QWidget*(ovalith::Key)> keyWidget_;
-    std::function<void()> enterClick_;
-    // The queued pointer events not yet delivered.
-    QSet<const QEvent*> queued_;
-    // The key that last got a queued pointer entry.
-    QPointer<QWidget> pointed_;
-    // Key events that arrived while presses were still queued, oldest first.
-    std::deque<std::unique_ptr<QKeyEvent>> backlog_;
-    bool drainScheduled_ = false;
-    // Set while a held key event is delivered again, so it is not held twice.
-    bool replaying_ = false;
+  QWidget* form_;
+  std::function<QWidget*(ovalith::Key)> keyWidget_;
+  std::function<void()> enterClick_;
+  // The queued pointer events not yet delivered.
+  QSet<const QEvent*> queued_;
+  // The key that last got a queued pointer entry.
+  QPointer<QWidget> pointed_;
+  // Key events that arrived while presses were still queued, oldest first.
+  std::deque<std::unique_ptr<QKeyEvent>> backlog_;
+  bool drainScheduled_ = false;
+  // Set while a held key event is delivered again, so it is not held twice.
+  bool replaying_ = false;
 };

@@ -26,7 +26,6 @@
 #include "ui/main_window/window_placement.h"
 #include "ui/platform/windows1252.h"
 
-using ovalith::Key;
 using ovalith::kColourBackground;
 using ovalith::kColourClearFace;
 using ovalith::kColourDigitFace;
@@ -41,6 +40,7 @@ using ovalith::kColourRed;
 using ovalith::kColourTitleFace;
 using ovalith::kColourWhite;
 using ovalith::kColourYellow;
+using ovalith::Key;
 
 namespace {
 
@@ -51,20 +51,18 @@ const char16_t kPinGlyph[] = u"\u25B2";
 const char16_t kLeftArrowGlyph[] = u"\u2190";
 
 // Sizes are character heights in pixels, as the window was designed at 96 dpi.
-QFont PixelFont(const char* family, int pixels, bool bold = false)
-{
-    QFont font(InstalledFamily(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+QFont PixelFont(const char* family, int pixels, bool bold = false) {
+  QFont font(InstalledFamily(family));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
 }
 
 // Whether text in `font` is drawn by the loaded font `loaded`: the same face
 // at the same size, weight and slant.
-bool SameFace(const QFont& font, const QFontInfo& loaded)
-{
-    return font.family() == loaded.family() && font.pixelSize() == loaded.pixelSize()
-           && font.weight() == loaded.weight() && font.style() == loaded.style();
+bool SameFace(const QFont& font, const QFontInfo& loaded) {
+  return font.family() == loaded.family() && font.pixelSize() == loaded.pixelSize() &&
+         font.weight() == loaded.weight() && font.style() == loaded.style();
 }
 
 // The font of a key's caption. A caption of one character is one plain
@@ -75,30 +73,28 @@ bool SameFace(const QFont& font, const QFontInfo& loaded)
 // edit boxes lay out their first text), the caption keeps the usual font and
 // shares that engine. Longer captions are shaped as any text, since kerning
 // moves their letters.
-QFont CaptionFont(QFont font, const QString& caption, const QWidget* window)
-{
-    if (caption.size() == 1 && !SameFace(font, QFontInfo(window->font()))
-        && !SameFace(font, QFontInfo(QGuiApplication::font())))
-        font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
+QFont CaptionFont(QFont font, const QString& caption, const QWidget* window) {
+  if (caption.size() == 1 && !SameFace(font, QFontInfo(window->font())) &&
+      !SameFace(font, QFontInfo(QGuiApplication::font())))
+    font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
 }
 
-void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, ColourFromBgr(colour));
-    widget->setPalette(palette);
+void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, ColourFromBgr(colour));
+  widget->setPalette(palette);
 }
 
 struct FlatKeyPlace {
-    Key key;
-    int left, top, width, height;
-    const char* caption;  // Windows-1252
-    const char* family;
-    int pixels;
-    bool bold;
-    uint32_t hoverFace;
-    uint32_t hoverCaption;
+  Key key;
+  int left, top, width, height;
+  const char* caption;  // Windows-1252
+  const char* family;
+  int pixels;
+  bool bold;
+  uint32_t hoverFace;
+  uint32_t hoverCaption;
 };
 
 const FlatKeyPlace kFlatKeys[] = {
@@ -124,285 +120,264 @@ const FlatKeyPlace kFlatKeys[] = {
 };
 
 struct PushKeyPlace {
-    Key key;
-    int left, top;
-    const char* caption;
+  Key key;
+  int left, top;
+  const char* caption;
 };
 
 const PushKeyPlace kPushKeys[] = {
-    {Key::Btn0, 92, 355, "0"},  {Key::Btn1, 52, 331, "1"},  {Key::Btn2, 92, 331, "2"},
-    {Key::Btn3, 132, 331, "3"}, {Key::Btn4, 52, 307, "4"},  {Key::Btn5, 92, 307, "5"},
-    {Key::Btn6, 132, 307, "6"}, {Key::Btn7, 52, 283, "7"},  {Key::Btn8, 92, 283, "8"},
-    {Key::Btn9, 132, 283, "9"}, {Key::BtnA, 12, 259, "A"},  {Key::BtnB, 52, 259, "B"},
-    {Key::BtnC, 92, 259, "C"},  {Key::BtnD, 132, 259, "D"}, {Key::BtnE, 172, 259, "E"},
-    {Key::BtnF, 212, 259, "F"}, {Key::BtnComma, 52, 355, "."},
+    {Key::Btn0, 92, 355, "0"},     {Key::Btn1, 52, 331, "1"},  {Key::Btn2, 92, 331, "2"},  {Key::Btn3, 132, 331, "3"},
+    {Key::Btn4, 52, 307, "4"},     {Key::Btn5, 92, 307, "5"},  {Key::Btn6, 132, 307, "6"}, {Key::Btn7, 52, 283, "7"},
+    {Key::Btn8, 92, 283, "8"},     {Key::Btn9, 132, 283, "9"}, {Key::BtnA, 12, 259, "A"},  {Key::BtnB, 52, 259, "B"},
+    {Key::BtnC, 92, 259, "C"},     {Key::BtnD, 132, 259, "D"}, {Key::BtnE, 172, 259, "E"}, {Key::BtnF, 212, 259, "F"},
+    {Key::BtnComma, 52, 355, "."},
 };
 
 FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* name, const char* spokenName, int left,
-                      const QString& caption, const QFont& font, uint32_t face, uint32_t hoverCaption)
-{
-    auto* key = new FlatKey(parent);
-    key->setObjectName(QString::fromLatin1(name));
-    spokenNames.add(key, QString::fromLatin1(spokenName));
-    key->setGeometry(left, 6, 22, 21);
-    key->setText(caption);
-    key->setFont(CaptionFont(font, caption, parent));
-    key->setBorderColor(ColourFromBgr(kColourWhite));
-    key->setFaceColor(ColourFromBgr(face));
-    key->setHoverFaceColor(ColourFromBgr(face));
-    key->setPressedFaceColor(ColourFromBgr(face));
-    key->setCaptionColor(ColourFromBgr(kColourWhite));
-    key->setHoverCaptionColor(ColourFromBgr(hoverCaption));
-    return key;
+                      const QString& caption, const QFont& font, uint32_t face, uint32_t hoverCaption) {
+  auto* key = new FlatKey(parent);
+  key->setObjectName(QString::fromLatin1(name));
+  spokenNames.add(key, QString::fromLatin1(spokenName));
+  key->setGeometry(left, 6, 22, 21);
+  key->setText(caption);
+  key->setFont(CaptionFont(font, caption, parent));
+  key->setBorderColor(ColourFromBgr(kColourWhite));
+  key->setFaceColor(ColourFromBgr(face));
+  key->setHoverFaceColor(ColourFromBgr(face));
+  key->setPressedFaceColor(ColourFromBgr(face));
+  key->setCaptionColor(ColourFromBgr(kColourWhite));
+  key->setHoverCaptionColor(ColourFromBgr(hoverCaption));
+  return key;
 }
 
-QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, const QRect& place)
-{
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(QString::fromLatin1(name));
-    picture->setGeometry(place);
-    picture->setPixmap(LoadScreenPicture(resource));
-    picture->setScaledContents(true);
-    return picture;
+QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, const QRect& place) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->setGeometry(place);
+  picture->setPixmap(LoadScreenPicture(resource));
+  picture->setScaledContents(true);
+  return picture;
 }
 
-} // namespace
+}  // namespace
 
-void TAForm1::BuildControls()
-{
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint);
-    setWindowTitle(QStringLiteral("Ovalith"));
-    InstallAccessibleKinds();
-    setFixedSize(300, 385);
-    setAutoFillBackground(true);
-    SetColour(this, QPalette::Window, kColourBackground);
-    setFont(PixelFont("Verdana", 11));
+void TAForm1::BuildControls() {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+  setWindowTitle(QStringLiteral("Ovalith"));
+  InstallAccessibleKinds();
+  setFixedSize(300, 385);
+  setAutoFillBackground(true);
+  SetColour(this, QPalette::Window, kColourBackground);
+  setFont(PixelFont("Verdana", 11));
 
-    // The skin lies beneath everything; presses on it reach the window.
-    skin_.Image1 = MakePicture(this, "Image1", "skin.gif", QRect(0, 0, 300, 603));
-    skin_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The skin lies beneath everything; presses on it reach the window.
+  skin_.Image1 = MakePicture(this, "Image1", "skin.gif", QRect(0, 0, 300, 603));
+  skin_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    BuildTitleBar();
-    BuildDisplays();
-    BuildRadixRow();
-    BuildKeypad();
+  BuildTitleBar();
+  BuildDisplays();
+  BuildRadixRow();
+  BuildKeypad();
 
-    skin_.Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
-    skin_.Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+  skin_.Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
+  skin_.Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TAForm1::BuildTitleBar()
-{
-    titleBar_.ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
-                              PixelFont("Verdana", 12, true), kColourTitleFace, kColourWhite);
-    titleBar_.ButtonOnTop = MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
-                               PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
-    titleBar_.ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
-                             PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
-    titleBar_.ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
-                           PixelFont("Courier", 21, true), kColourRed, kColourYellow);
+void TAForm1::BuildTitleBar() {
+  titleBar_.ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
+                                      PixelFont("Verdana", 12, true), kColourTitleFace, kColourWhite);
+  titleBar_.ButtonOnTop =
+      MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
+                   PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
+  titleBar_.ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
+                                     PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
+  titleBar_.ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
+                                   PixelFont("Courier", 21, true), kColourRed, kColourYellow);
 }
 
-void TAForm1::BuildDisplays()
-{
-    displays_.Memo1 = new TapeView(this);
-    displays_.Memo1->setObjectName(QStringLiteral("Memo1"));
-    displays_.Memo1->setGeometry(12, 39, 276, 121);
-    spokenNames_.add(displays_.Memo1, QStringLiteral("Tape"));
-    spokenNames_.add(displays_.Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
-    spokenNames_.add(displays_.Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
-    // The user's edits go into the calculator's tape as every command does.
-    displays_.Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
-        Dispatch([&] { calc_.Memo1Edited(first, count, std::move(lines)); });
-    });
-    SetColour(displays_.Memo1, QPalette::Base, kColourPaleYellow);
-    SetColour(displays_.Memo1, QPalette::Text, kColourNavy);
+void TAForm1::BuildDisplays() {
+  displays_.Memo1 = new TapeView(this);
+  displays_.Memo1->setObjectName(QStringLiteral("Memo1"));
+  displays_.Memo1->setGeometry(12, 39, 276, 121);
+  spokenNames_.add(displays_.Memo1, QStringLiteral("Tape"));
+  spokenNames_.add(displays_.Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
+  spokenNames_.add(displays_.Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
+  // The user's edits go into the calculator's tape as every command does.
+  displays_.Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
+    Dispatch([&] { calc_.Memo1Edited(first, count, std::move(lines)); });
+  });
+  SetColour(displays_.Memo1, QPalette::Base, kColourPaleYellow);
+  SetColour(displays_.Memo1, QPalette::Text, kColourNavy);
 
-    displays_.EditX = new AlignedEdit(this);
-    displays_.EditX->setObjectName(QStringLiteral("EditX"));
-    displays_.EditX->setGeometry(12, 166, 276, 23);
-    spokenNames_.add(displays_.EditX, QStringLiteral("Entry line"));
-    displays_.EditX->setFixedHeight(23);
-    displays_.EditX->setFont(PixelFont("Arial", 15));
-    SetColour(displays_.EditX, QPalette::Base, kColourYellow);
-    displays_.EditX->setShownAlignment(Qt::AlignRight);
-    displays_.EditX->setText(QStringLiteral("0"));
+  displays_.EditX = new AlignedEdit(this);
+  displays_.EditX->setObjectName(QStringLiteral("EditX"));
+  displays_.EditX->setGeometry(12, 166, 276, 23);
+  spokenNames_.add(displays_.EditX, QStringLiteral("Entry line"));
+  displays_.EditX->setFixedHeight(23);
+  displays_.EditX->setFont(PixelFont("Arial", 15));
+  SetColour(displays_.EditX, QPalette::Base, kColourYellow);
+  displays_.EditX->setShownAlignment(Qt::AlignRight);
+  displays_.EditX->setText(QStringLiteral("0"));
 
-    displays_.umEdit1 = new AlignedEdit(this);
-    displays_.umEdit1->setObjectName(QStringLiteral("umEdit1"));
-    displays_.umEdit1->setGeometry(50, 191, 200, 22);
-    spokenNames_.add(displays_.umEdit1, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
-    displays_.umEdit1->setFixedHeight(22);
-    displays_.umEdit1->setFont(PixelFont("Arial", 13));
-    SetColour(displays_.umEdit1, QPalette::Base, kColourPaleYellow);
-    displays_.umEdit1->setShownAlignment(Qt::AlignHCenter);
-    displays_.umEdit1->setText(QStringLiteral("0"));
+  displays_.umEdit1 = new AlignedEdit(this);
+  displays_.umEdit1->setObjectName(QStringLiteral("umEdit1"));
+  displays_.umEdit1->setGeometry(50, 191, 200, 22);
+  spokenNames_.add(displays_.umEdit1, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
+  displays_.umEdit1->setFixedHeight(22);
+  displays_.umEdit1->setFont(PixelFont("Arial", 13));
+  SetColour(displays_.umEdit1, QPalette::Base, kColourPaleYellow);
+  displays_.umEdit1->setShownAlignment(Qt::AlignHCenter);
+  displays_.umEdit1->setText(QStringLiteral("0"));
 
-    // Focus parking: takes the focus so that no edit box or key holds it.
-    skin_.Panel2 = new QWidget(this);
-    skin_.Panel2->setObjectName(QStringLiteral("Panel2"));
-    skin_.Panel2->setGeometry(13, 194, 11, 10);
-    skin_.Panel2->setFocusPolicy(Qt::StrongFocus);
-    // The keyboard drives the keypad while the focus rests here.
-    spokenNames_.add(skin_.Panel2, QStringLiteral("Keypad"));
+  // Focus parking: takes the focus so that no edit box or key holds it.
+  skin_.Panel2 = new QWidget(this);
+  skin_.Panel2->setObjectName(QStringLiteral("Panel2"));
+  skin_.Panel2->setGeometry(13, 194, 11, 10);
+  skin_.Panel2->setFocusPolicy(Qt::StrongFocus);
+  // The keyboard drives the keypad while the focus rests here.
+  spokenNames_.add(skin_.Panel2, QStringLiteral("Keypad"));
 }
 
-void TAForm1::BuildRadixRow()
-{
-    static const struct {
-        const char* name;
-        int left, width;
-        const char* caption;
-        const char* spokenName;
-    } kRadios[] = {
-        // Each as wide as the room up to the next control, so that a caption
-        // in a face wider than the one the row was drawn for still fits whole.
-        {"RadioButton1", 47, 54, "Hex", "Hexadecimal"},
-        {"RadioButton2", 103, 54, "Dec", "Decimal"},
-        {"RadioButton3", 159, 53, "Bin", "Binary"},
-        {"RadioButton4", 214, 40, "Oct", "Octal"},
-    };
-    for (size_t i = 0; i < radixRow_.radioButtons.size(); ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(kRadios[i].caption), this);
-        radio->setObjectName(QString::fromLatin1(kRadios[i].name));
-        spokenNames_.add(radio, QString::fromLatin1(kRadios[i].spokenName));
-        radio->setGeometry(kRadios[i].left, 215, kRadios[i].width, 17);
-        radio->setFont(PixelFont("MS Sans Serif", 11));
-        SetColour(radio, QPalette::WindowText, kColourNavy);
-        radixRow_.radioButtons[i] = radio;
+void TAForm1::BuildRadixRow() {
+  static const struct {
+    const char* name;
+    int left, width;
+    const char* caption;
+    const char* spokenName;
+  } kRadios[] = {
+      // Each as wide as the room up to the next control, so that a caption
+      // in a face wider than the one the row was drawn for still fits whole.
+      {"RadioButton1", 47, 54, "Hex", "Hexadecimal"},
+      {"RadioButton2", 103, 54, "Dec", "Decimal"},
+      {"RadioButton3", 159, 53, "Bin", "Binary"},
+      {"RadioButton4", 214, 40, "Oct", "Octal"},
+  };
+  for (size_t i = 0; i < radixRow_.radioButtons.size(); ++i) {
+    auto* radio = new QRadioButton(QString::fromLatin1(kRadios[i].caption), this);
+    radio->setObjectName(QString::fromLatin1(kRadios[i].name));
+    spokenNames_.add(radio, QString::fromLatin1(kRadios[i].spokenName));
+    radio->setGeometry(kRadios[i].left, 215, kRadios[i].width, 17);
+    radio->setFont(PixelFont("MS Sans Serif", 11));
+    SetColour(radio, QPalette::WindowText, kColourNavy);
+    radixRow_.radioButtons[i] = radio;
+  }
+  radixRow_.radioButtons[0]->setChecked(true);
+
+  radixRow_.CheckBox1 = new QCheckBox(this);
+  radixRow_.CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  radixRow_.CheckBox1->setGeometry(274, 214, 14, 15);
+  spokenNames_.add(radixRow_.CheckBox1, QStringLiteral("Extended view"),
+                   QStringLiteral("Shows the register list below the keypad"));
+  radixRow_.CheckBox1->setChecked(true);
+
+  // Covers the radio buttons with their blank picture while radix choice is locked.
+  skin_.Panel1 = new QWidget(this);
+  skin_.Panel1->setObjectName(QStringLiteral("Panel1"));
+  skin_.Panel1->setGeometry(44, 217, 209, 14);
+  skin_.Panel1->setAutoFillBackground(true);
+  skin_.Image2 = MakePicture(skin_.Panel1, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
+  skin_.Panel1->hide();
+
+  radixRow_.RxSpinEdit1 = new QSpinBox(this);
+  radixRow_.RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
+  radixRow_.RxSpinEdit1->setGeometry(252, 235, 36, 21);
+  spokenNames_.add(radixRow_.RxSpinEdit1, QStringLiteral("Decimal places"));
+  radixRow_.RxSpinEdit1->setRange(0, 9);
+  radixRow_.RxSpinEdit1->setSingleStep(1);
+  radixRow_.RxSpinEdit1->setValue(2);
+  radixRow_.RxSpinEdit1->setFocusPolicy(Qt::ClickFocus);
+  SetColour(radixRow_.RxSpinEdit1, QPalette::Base, kColourFunctionFace);
+  if (auto* text = radixRow_.RxSpinEdit1->findChild<QLineEdit*>()) text->setMaxLength(1);
+}
+
+void TAForm1::BuildKeypad() {
+  for (const PushKeyPlace& place : kPushKeys) {
+    auto* key = new PushKey(this);
+    key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
+    spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
+    key->setGeometry(place.left, place.top, 36, 20);
+    key->setText(QString::fromLatin1(place.caption));
+    key->setFont(CaptionFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
+                             key->text(), this));
+    key->setFaceColor(ColourFromBgr(kColourDigitFace));
+    key->setCaptionColor(ColourFromBgr(kColourNavy));
+    key->setHotFaceColor(ColourFromBgr(kColourDigitHot));
+    key->setHotCaptionColor(ColourFromBgr(kColourNavy));
+    key->setShowFocus(true);
+    key->setWordWrap(true);
+    keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
+  }
+
+  for (const FlatKeyPlace& place : kFlatKeys) {
+    auto* key = new FlatKey(this);
+    key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
+    spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
+    key->setGeometry(place.left, place.top, place.width, place.height);
+    if (place.caption) {
+      key->setText(FromWindows1252(place.caption));
+      key->setFont(CaptionFont(PixelFont(place.family, place.pixels, place.bold), key->text(), this));
+    } else {
+      key->setText(QString::fromUtf16(kLeftArrowGlyph));
+      key->setFont(CaptionFont(PixelFont(kSymbolFamily, place.pixels, place.bold), key->text(), this));
     }
-    radixRow_.radioButtons[0]->setChecked(true);
-
-    radixRow_.CheckBox1 = new QCheckBox(this);
-    radixRow_.CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    radixRow_.CheckBox1->setGeometry(274, 214, 14, 15);
-    spokenNames_.add(radixRow_.CheckBox1, QStringLiteral("Extended view"),
-                     QStringLiteral("Shows the register list below the keypad"));
-    radixRow_.CheckBox1->setChecked(true);
-
-    // Covers the radio buttons with their blank picture while radix choice is locked.
-    skin_.Panel1 = new QWidget(this);
-    skin_.Panel1->setObjectName(QStringLiteral("Panel1"));
-    skin_.Panel1->setGeometry(44, 217, 209, 14);
-    skin_.Panel1->setAutoFillBackground(true);
-    skin_.Image2 = MakePicture(skin_.Panel1, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
-    skin_.Panel1->hide();
-
-    radixRow_.RxSpinEdit1 = new QSpinBox(this);
-    radixRow_.RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
-    radixRow_.RxSpinEdit1->setGeometry(252, 235, 36, 21);
-    spokenNames_.add(radixRow_.RxSpinEdit1, QStringLiteral("Decimal places"));
-    radixRow_.RxSpinEdit1->setRange(0, 9);
-    radixRow_.RxSpinEdit1->setSingleStep(1);
-    radixRow_.RxSpinEdit1->setValue(2);
-    radixRow_.RxSpinEdit1->setFocusPolicy(Qt::ClickFocus);
-    SetColour(radixRow_.RxSpinEdit1, QPalette::Base, kColourFunctionFace);
-    if (auto* text = radixRow_.RxSpinEdit1->findChild<QLineEdit*>())
-        text->setMaxLength(1);
+    key->setBorderColor(ColourFromBgr(kColourNavy));
+    key->setPressedFaceColor(ColourFromBgr(kColourPressedFace));
+    key->setHoverFaceColor(ColourFromBgr(place.hoverFace));
+    key->setCaptionColor(ColourFromBgr(kColourNavy));
+    key->setHoverCaptionColor(ColourFromBgr(place.hoverCaption));
+    const ovalith::KeyState& state = calc_.state().key(place.key);
+    key->setFaceColor(ColourFromBgr(ovalith::FaceColour(state.face)));
+    key->setKeyEnabled(state.enabled);
+    keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
+  }
 }
 
-void TAForm1::BuildKeypad()
-{
-    for (const PushKeyPlace& place : kPushKeys) {
-        auto* key = new PushKey(this);
-        key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
-        spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
-        key->setGeometry(place.left, place.top, 36, 20);
-        key->setText(QString::fromLatin1(place.caption));
-        key->setFont(CaptionFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
-                                 key->text(), this));
-        key->setFaceColor(ColourFromBgr(kColourDigitFace));
-        key->setCaptionColor(ColourFromBgr(kColourNavy));
-        key->setHotFaceColor(ColourFromBgr(kColourDigitHot));
-        key->setHotCaptionColor(ColourFromBgr(kColourNavy));
-        key->setShowFocus(true);
-        key->setWordWrap(true);
-        keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
-    }
+bool TAForm1::RegisterViewWanted() const { return latePartsBuilt_ || calc_.state().windowHeight > kRegisterListTop; }
 
-    for (const FlatKeyPlace& place : kFlatKeys) {
-        auto* key = new FlatKey(this);
-        key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
-        spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
-        key->setGeometry(place.left, place.top, place.width, place.height);
-        if (place.caption) {
-            key->setText(FromWindows1252(place.caption));
-            key->setFont(CaptionFont(PixelFont(place.family, place.pixels, place.bold), key->text(), this));
-        } else {
-            key->setText(QString::fromUtf16(kLeftArrowGlyph));
-            key->setFont(CaptionFont(PixelFont(kSymbolFamily, place.pixels, place.bold), key->text(), this));
-        }
-        key->setBorderColor(ColourFromBgr(kColourNavy));
-        key->setPressedFaceColor(ColourFromBgr(kColourPressedFace));
-        key->setHoverFaceColor(ColourFromBgr(place.hoverFace));
-        key->setCaptionColor(ColourFromBgr(kColourNavy));
-        key->setHoverCaptionColor(ColourFromBgr(place.hoverCaption));
-        const ovalith::KeyState& state = calc_.state().key(place.key);
-        key->setFaceColor(ColourFromBgr(ovalith::FaceColour(state.face)));
-        key->setKeyEnabled(state.enabled);
-        keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
-    }
+void TAForm1::BuildRegisterView() {
+  if (displays_.MRegs) return;
+  displays_.MRegs = new RegisterList(this);
+  displays_.MRegs->setObjectName(QStringLiteral("MRegs"));
+  displays_.MRegs->setGeometry(12, kRegisterListTop, 276, 214);
+  spokenNames_.add(displays_.MRegs, QStringLiteral("Register list"));
+  spokenNames_.add(displays_.MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
+  spokenNames_.add(displays_.MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
+  SetColour(displays_.MRegs, QPalette::Base, kColourPaleYellow);
+  SetColour(displays_.MRegs, QPalette::Text, kColourNavy);
+  WatchMenuHost(displays_.MRegs);
+  // A control added to a window already on the screen shows only when told.
+  if (isVisible()) displays_.MRegs->show();
 }
 
-bool TAForm1::RegisterViewWanted() const
-{
-    return latePartsBuilt_ || calc_.state().windowHeight > kRegisterListTop;
+void TAForm1::ShowNotSaving() {
+  // Beside the skin's title text, before the well of the title keys; the
+  // window's own title says it in the task bar.
+  setWindowTitle(QStringLiteral("Ovalith (not saving)"));
+  auto* note = new QLabel(QStringLiteral("(not saving)"), this);
+  note->setObjectName(QStringLiteral("NotSavingNote"));
+  note->setGeometry(102, 8, 92, 17);
+  note->setFont(PixelFont("Verdana", 11));
+  SetColour(note, QPalette::WindowText, kColourWhite);
+  note->setToolTip(
+      QStringLiteral("Another Ovalith uses the files of this folder. This window does not "
+                     "save its tape, registers or settings."));
 }
 
-void TAForm1::BuildRegisterView()
-{
-    if (displays_.MRegs)
-        return;
-    displays_.MRegs = new RegisterList(this);
-    displays_.MRegs->setObjectName(QStringLiteral("MRegs"));
-    displays_.MRegs->setGeometry(12, kRegisterListTop, 276, 214);
-    spokenNames_.add(displays_.MRegs, QStringLiteral("Register list"));
-    spokenNames_.add(displays_.MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
-    spokenNames_.add(displays_.MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
-    SetColour(displays_.MRegs, QPalette::Base, kColourPaleYellow);
-    SetColour(displays_.MRegs, QPalette::Text, kColourNavy);
-    WatchMenuHost(displays_.MRegs);
-    // A control added to a window already on the screen shows only when told.
-    if (isVisible())
-        displays_.MRegs->show();
+void TAForm1::ShowSaving() {
+  setWindowTitle(QStringLiteral("Ovalith"));
+  delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
 }
 
-void TAForm1::ShowNotSaving()
-{
-    // Beside the skin's title text, before the well of the title keys; the
-    // window's own title says it in the task bar.
-    setWindowTitle(QStringLiteral("Ovalith (not saving)"));
-    auto* note = new QLabel(QStringLiteral("(not saving)"), this);
-    note->setObjectName(QStringLiteral("NotSavingNote"));
-    note->setGeometry(102, 8, 92, 17);
-    note->setFont(PixelFont("Verdana", 11));
-    SetColour(note, QPalette::WindowText, kColourWhite);
-    note->setToolTip(QStringLiteral("Another Ovalith uses the files of this folder. This window does not "
-                                    "save its tape, registers or settings."));
-}
-
-void TAForm1::ShowSaving()
-{
-    setWindowTitle(QStringLiteral("Ovalith"));
-    delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
-}
-
-void TAForm1::ApplySavedBounds(int top, int left)
-{
-    // Only the place is restored: the size follows the view. A frameless
-    // window is never stranded out of reach: a place whose title bar no
-    // screen shows whole (a monitor gone or smaller, another scale) is
-    // brought inside the screen that shows most of the window.
-    if (top == 0 && left == 0)
-        return;
-    // No screen lies that far out, and the sums below must not overflow.
-    constexpr int kFarthest = 32767;
-    if (std::abs(top) > kFarthest || std::abs(left) > kFarthest)
-        return;
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
-    if (const auto place = ReachablePlace(QRect(left, top, width(), height()), kTitleBarHeight, screens))
-        move(*place);
+void TAForm1::ApplySavedBounds(int top, int left) {
+  // Only the place is restored: the size follows the view. A frameless
+  // window is never stranded out of reach: a place whose title bar no
+  // screen shows whole (a monitor gone or smaller, another scale) is
+  // brought inside the screen that shows most of the window.
+  if (top == 0 && left == 0) return;
+  // No screen lies that far out, and the sums below must not overflow.
+  constexpr int kFarthest = 32767;
+  if (std::abs(top) > kFarthest || std::abs(left) > kFarthest) return;
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
+  if (const auto place = ReachablePlace(QRect(left, top, width(), height()), kTitleBarHeight, screens)) move(*place);
 }

@@ -25,86 +25,78 @@ const char* const kMenuStyle =
     "QMenu::item:disabled { color: palette(mid); }"
     "QMenu::indicator { width: 13px; height: 13px; left: 5px; }";
 
-} // namespace
+}  // namespace
 
-QMenu* TAForm1::BuildMenu(const char* name, const std::vector<MenuEntry>& items)
-{
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->setStyleSheet(QString::fromLatin1(kMenuStyle).arg(InstalledFamily("Tahoma")));
-    for (const MenuEntry& entry : items) {
-        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
-        action->setObjectName(QString::fromLatin1(entry.name));
-        const ovalith::MenuItem item = entry.item;
-        connect(action, &QAction::triggered, this,
-                [this, item] { Dispatch([this, item] { calc_.MenuItemClick(item); }); });
-        menus_.items[static_cast<size_t>(item)] = action;
+QMenu* TAForm1::BuildMenu(const char* name, const std::vector<MenuEntry>& items) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->setStyleSheet(QString::fromLatin1(kMenuStyle).arg(InstalledFamily("Tahoma")));
+  for (const MenuEntry& entry : items) {
+    QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+    action->setObjectName(QString::fromLatin1(entry.name));
+    const ovalith::MenuItem item = entry.item;
+    connect(action, &QAction::triggered, this, [this, item] { Dispatch([this, item] { calc_.MenuItemClick(item); }); });
+    menus_.items[static_cast<size_t>(item)] = action;
+  }
+  return menu;
+}
+
+void TAForm1::BuildMenus() {
+  menus_.PopupMenu1 = BuildMenu("PopupMenu1", {{ovalith::kClear1, "Clear1", "Clear"},
+                                               {ovalith::kFont81, "Font81", "Font 8"},
+                                               {ovalith::kFont101, "Font101", "Font 9"},
+                                               {ovalith::kFont121, "Font121", "Font 12"},
+                                               {ovalith::kBold1, "Bold1", "Bold"},
+                                               {ovalith::kSymbol1, "Symbol1", "Symbol"}});
+  menus_.PopupMenu2 = BuildMenu("PopupMenu2", {{ovalith::kRight1, "Right1", "Right"},
+                                               {ovalith::kCenter1, "Center1", "Center"},
+                                               {ovalith::kLeft1, "Left1", "Left"}});
+  menus_.PopupMenu3 = BuildMenu("PopupMenu3", {{ovalith::kClear2, "Clear2", "Clear"}});
+
+  // The commands carry no mark; the others show the calculator's marks.
+  for (QAction* item : menus_.items) {
+    if (item && item != menus_.items[ovalith::kClear1] && item != menus_.items[ovalith::kClear2])
+      item->setCheckable(true);
+  }
+
+  AttachMenu(displays_.Memo1, menus_.PopupMenu1);
+  AttachMenu(displays_.EditX, menus_.PopupMenu2);
+  AttachMenu(displays_.umEdit1, menus_.PopupMenu2);
+  AttachMenu(displays_.MRegs, menus_.PopupMenu3);
+}
+
+void TAForm1::WatchMenuHosts() {
+  for (QWidget* control : {static_cast<QWidget*>(displays_.Memo1), static_cast<QWidget*>(displays_.EditX),
+                           static_cast<QWidget*>(displays_.umEdit1)})
+    WatchMenuHost(control);
+}
+
+void TAForm1::WatchMenuHost(QWidget* control) {
+  // A context menu asked for before the menus exist builds them first.
+  control->installEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) area->viewport()->installEventFilter(this);
+}
+
+void TAForm1::AttachMenu(QWidget* control, QMenu* menu) {
+  // A right click arrives at a scroll area's viewport, the menu key at the
+  // focused control itself: both open our menu instead of the edit menu.
+  control->installEventFilter(this);
+  menuHosts_.emplace_back(control, menu);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+    area->viewport()->installEventFilter(this);
+    menuHosts_.emplace_back(area->viewport(), menu);
+  }
+}
+
+bool TAForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    BuildLateParts();
+    for (const auto& [host, menu] : menuHosts_) {
+      if (host == watched) {
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
     }
-    return menu;
-}
-
-void TAForm1::BuildMenus()
-{
-    menus_.PopupMenu1 = BuildMenu("PopupMenu1", {{ovalith::kClear1, "Clear1", "Clear"},
-                                          {ovalith::kFont81, "Font81", "Font 8"},
-                                          {ovalith::kFont101, "Font101", "Font 9"},
-                                          {ovalith::kFont121, "Font121", "Font 12"},
-                                          {ovalith::kBold1, "Bold1", "Bold"},
-                                          {ovalith::kSymbol1, "Symbol1", "Symbol"}});
-    menus_.PopupMenu2 = BuildMenu("PopupMenu2", {{ovalith::kRight1, "Right1", "Right"},
-                                          {ovalith::kCenter1, "Center1", "Center"},
-                                          {ovalith::kLeft1, "Left1", "Left"}});
-    menus_.PopupMenu3 = BuildMenu("PopupMenu3", {{ovalith::kClear2, "Clear2", "Clear"}});
-
-    // The commands carry no mark; the others show the calculator's marks.
-    for (QAction* item : menus_.items) {
-        if (item && item != menus_.items[ovalith::kClear1] && item != menus_.items[ovalith::kClear2])
-            item->setCheckable(true);
-    }
-
-    AttachMenu(displays_.Memo1, menus_.PopupMenu1);
-    AttachMenu(displays_.EditX, menus_.PopupMenu2);
-    AttachMenu(displays_.umEdit1, menus_.PopupMenu2);
-    AttachMenu(displays_.MRegs, menus_.PopupMenu3);
-}
-
-void TAForm1::WatchMenuHosts()
-{
-    for (QWidget* control : {static_cast<QWidget*>(displays_.Memo1), static_cast<QWidget*>(displays_.EditX),
-                             static_cast<QWidget*>(displays_.umEdit1)})
-        WatchMenuHost(control);
-}
-
-void TAForm1::WatchMenuHost(QWidget* control)
-{
-    // A context menu asked for before the menus exist builds them first.
-    control->installEventFilter(this);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
-        area->viewport()->installEventFilter(this);
-}
-
-void TAForm1::AttachMenu(QWidget* control, QMenu* menu)
-{
-    // A right click arrives at a scroll area's viewport, the menu key at the
-    // focused control itself: both open our menu instead of the edit menu.
-    control->installEventFilter(this);
-    menuHosts_.emplace_back(control, menu);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
-        area->viewport()->installEventFilter(this);
-        menuHosts_.emplace_back(area->viewport(), menu);
-    }
-}
-
-bool TAForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ContextMenu) {
-        BuildLateParts();
-        for (const auto& [host, menu] : menuHosts_) {
-            if (host == watched) {
-                menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+  }
+  return QWidget::eventFilter(watched, event);
 }

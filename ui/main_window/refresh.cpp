@@ -18,193 +18,163 @@
 
 namespace {
 
-Qt::Alignment ToQt(ovalith::Alignment alignment)
-{
-    switch (alignment) {
+Qt::Alignment ToQt(ovalith::Alignment alignment) {
+  switch (alignment) {
     case ovalith::Alignment::Left: return Qt::AlignLeft;
     case ovalith::Alignment::Center: return Qt::AlignHCenter;
     case ovalith::Alignment::Right: break;
-    }
-    return Qt::AlignRight;
+  }
+  return Qt::AlignRight;
 }
 
-void SetTextIfChanged(QLineEdit* edit, const std::string& text)
-{
-    const QString shown = FromWindows1252(text);
-    if (edit->text() != shown)
-        edit->setText(shown);
+void SetTextIfChanged(QLineEdit* edit, const std::string& text) {
+  const QString shown = FromWindows1252(text);
+  if (edit->text() != shown) edit->setText(shown);
 }
 
-void SetFontIfChanged(QWidget* widget, const char* family, int points, bool bold)
-{
-    if (points <= 0)
-        return;
-    const QFont current = widget->font();
-    const QString installed = InstalledFamily(family);
-    if (current.pointSize() == points && current.bold() == bold && current.family() == installed)
-        return;
-    QFont font(installed);
-    font.setPointSize(points);
-    font.setBold(bold);
-    widget->setFont(font);
+void SetFontIfChanged(QWidget* widget, const char* family, int points, bool bold) {
+  if (points <= 0) return;
+  const QFont current = widget->font();
+  const QString installed = InstalledFamily(family);
+  if (current.pointSize() == points && current.bold() == bold && current.family() == installed) return;
+  QFont font(installed);
+  font.setPointSize(points);
+  font.setBold(bold);
+  widget->setFont(font);
 }
 
-} // namespace
+}  // namespace
 
-void TAForm1::Refresh()
-{
-    RefreshKeys();
-    RefreshTexts();
-    RefreshRadixRow();
-    RefreshTape();
-    RefreshRegisters();
-    RefreshMenus();
-    RefreshFonts();
-    RefreshView();
-    ApplyFocusRequest();
+void TAForm1::Refresh() {
+  RefreshKeys();
+  RefreshTexts();
+  RefreshRadixRow();
+  RefreshTape();
+  RefreshRegisters();
+  RefreshMenus();
+  RefreshFonts();
+  RefreshView();
+  ApplyFocusRequest();
 }
 
-void TAForm1::RefreshKeys()
-{
-    for (int i = 0; i < ovalith::kKeyCount; ++i) {
-        const ovalith::Key k = static_cast<ovalith::Key>(i);
-        const ovalith::KeyState& state = calc_.state().key(k);
-        const QColor face = ColourFromBgr(ovalith::FaceColour(state.face));
-        QAbstractButton* widget = keys_[static_cast<size_t>(i)];
-        if (ovalith::IsPushKey(k)) {
-            auto* key = static_cast<PushKey*>(widget);
-            if (key->faceColor() != face)
-                key->setFaceColor(face);
-            if (key->isEnabled() != state.enabled)
-                key->setEnabled(state.enabled);
-        } else {
-            auto* key = static_cast<FlatKey*>(widget);
-            if (key->faceColor() != face)
-                key->setFaceColor(face);
-            key->setKeyEnabled(state.enabled);
-        }
-    }
-}
-
-void TAForm1::RefreshTexts()
-{
-    SetTextIfChanged(displays_.EditX, calc_.state().EditXText);
-    SetTextIfChanged(displays_.umEdit1, calc_.state().umEdit1Text);
-    const Qt::Alignment alignment = ToQt(calc_.state().editXAlignment);
-    if (displays_.EditX->shownAlignment() != alignment)
-        displays_.EditX->setShownAlignment(alignment);
-}
-
-void TAForm1::RefreshRadixRow()
-{
-    for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
-        QRadioButton* radio = radixRow_.radioButtons[static_cast<size_t>(i)];
-        const bool checked = ovalith::Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
-        if (radio->isChecked() != checked) {
-            const QSignalBlocker blocker(radio);
-            // An exclusive group refuses to uncheck its checked button directly.
-            radio->setAutoExclusive(false);
-            radio->setChecked(checked);
-            radio->setAutoExclusive(true);
-        }
-        if (radio->isEnabled() != calc_.state().radioButtonsEnabled)
-            radio->setEnabled(calc_.state().radioButtonsEnabled);
-    }
-    if (skin_.Panel1->isVisibleTo(this) != calc_.state().Panel1Visible)
-        skin_.Panel1->setVisible(calc_.state().Panel1Visible);
-    if (radixRow_.RxSpinEdit1->isVisibleTo(this) != calc_.state().RxSpinEdit1Visible)
-        radixRow_.RxSpinEdit1->setVisible(calc_.state().RxSpinEdit1Visible);
-    if (radixRow_.RxSpinEdit1->value() != calc_.state().RxSpinEdit1Value) {
-        const QSignalBlocker blocker(radixRow_.RxSpinEdit1);
-        radixRow_.RxSpinEdit1->setValue(calc_.state().RxSpinEdit1Value);
-    }
-}
-
-void TAForm1::RefreshTape()
-{
-    // The view draws straight from the calculator's tape; it only needs to
-    // know that lines were appended or the tape was replaced.
-    displays_.Memo1->refreshFromTape();
-}
-
-void TAForm1::RefreshRegisters()
-{
-    if (!displays_.MRegs) {
-        if (!RegisterViewWanted())
-            return;
-        BuildRegisterView();
-    }
-    const std::vector<std::string>& lines = calc_.state().MRegsLines;
-    if (lines == shownRegisters_)
-        return;
-    if (lines.size() == shownRegisters_.size()) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i] != shownRegisters_[i])
-                displays_.MRegs->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
-        }
+void TAForm1::RefreshKeys() {
+  for (int i = 0; i < ovalith::kKeyCount; ++i) {
+    const ovalith::Key k = static_cast<ovalith::Key>(i);
+    const ovalith::KeyState& state = calc_.state().key(k);
+    const QColor face = ColourFromBgr(ovalith::FaceColour(state.face));
+    QAbstractButton* widget = keys_[static_cast<size_t>(i)];
+    if (ovalith::IsPushKey(k)) {
+      auto* key = static_cast<PushKey*>(widget);
+      if (key->faceColor() != face) key->setFaceColor(face);
+      if (key->isEnabled() != state.enabled) key->setEnabled(state.enabled);
     } else {
-        QStringList shown;
-        shown.reserve(static_cast<qsizetype>(lines.size()));
-        for (const std::string& line : lines)
-            shown.append(FromWindows1252(line));
-        displays_.MRegs->setLines(shown);
+      auto* key = static_cast<FlatKey*>(widget);
+      if (key->faceColor() != face) key->setFaceColor(face);
+      key->setKeyEnabled(state.enabled);
     }
-    shownRegisters_ = lines;
+  }
 }
 
-void TAForm1::RefreshMenus()
-{
-    for (size_t i = 0; i < menus_.items.size(); ++i) {
-        QAction* item = menus_.items[i];
-        if (item && item->isCheckable() && item->isChecked() != calc_.state().menuChecked[i])
-            item->setChecked(calc_.state().menuChecked[i]);
-    }
+void TAForm1::RefreshTexts() {
+  SetTextIfChanged(displays_.EditX, calc_.state().EditXText);
+  SetTextIfChanged(displays_.umEdit1, calc_.state().umEdit1Text);
+  const Qt::Alignment alignment = ToQt(calc_.state().editXAlignment);
+  if (displays_.EditX->shownAlignment() != alignment) displays_.EditX->setShownAlignment(alignment);
 }
 
-void TAForm1::RefreshFonts()
-{
-    // The menu sets sizes in points; the typefaces stay.
-    SetFontIfChanged(displays_.Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
-    if (displays_.MRegs)
-        SetFontIfChanged(displays_.MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
+void TAForm1::RefreshRadixRow() {
+  for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
+    QRadioButton* radio = radixRow_.radioButtons[static_cast<size_t>(i)];
+    const bool checked = ovalith::Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
+    if (radio->isChecked() != checked) {
+      const QSignalBlocker blocker(radio);
+      // An exclusive group refuses to uncheck its checked button directly.
+      radio->setAutoExclusive(false);
+      radio->setChecked(checked);
+      radio->setAutoExclusive(true);
+    }
+    if (radio->isEnabled() != calc_.state().radioButtonsEnabled) radio->setEnabled(calc_.state().radioButtonsEnabled);
+  }
+  if (skin_.Panel1->isVisibleTo(this) != calc_.state().Panel1Visible)
+    skin_.Panel1->setVisible(calc_.state().Panel1Visible);
+  if (radixRow_.RxSpinEdit1->isVisibleTo(this) != calc_.state().RxSpinEdit1Visible)
+    radixRow_.RxSpinEdit1->setVisible(calc_.state().RxSpinEdit1Visible);
+  if (radixRow_.RxSpinEdit1->value() != calc_.state().RxSpinEdit1Value) {
+    const QSignalBlocker blocker(radixRow_.RxSpinEdit1);
+    radixRow_.RxSpinEdit1->setValue(calc_.state().RxSpinEdit1Value);
+  }
 }
 
-void TAForm1::RefreshView()
-{
-    if (radixRow_.CheckBox1->isChecked() != calc_.state().CheckBox1Checked) {
-        const QSignalBlocker blocker(radixRow_.CheckBox1);
-        radixRow_.CheckBox1->setChecked(calc_.state().CheckBox1Checked);
-    }
-    if (skin_.Image3->y() != calc_.state().image3Top)
-        skin_.Image3->move(0, calc_.state().image3Top);
-    if (height() != calc_.state().windowHeight && calc_.state().windowHeight > 0)
-        setFixedSize(300, calc_.state().windowHeight);
-
-    // The stay-on-top key's glyph is yellow while the window stays on top.
-    const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
-    if (titleBar_.ButtonOnTop->captionColor() != glyph)
-        titleBar_.ButtonOnTop->setCaptionColor(glyph);
-
-    const bool onTop = calc_.state().StayOnTop;
-    if (stayOnTopShown_ != onTop) {
-        stayOnTopShown_ = onTop;
-        ApplyStayOnTop(onTop);
-    }
+void TAForm1::RefreshTape() {
+  // The view draws straight from the calculator's tape; it only needs to
+  // know that lines were appended or the tape was replaced.
+  displays_.Memo1->refreshFromTape();
 }
 
-void TAForm1::ApplyFocusRequest()
-{
-    const ovalith::FocusRequest request = calc_.TakeFocusRequest();
-    switch (request) {
-    case ovalith::FocusRequest::Panel2:
-        skin_.Panel2->setFocus(Qt::OtherFocusReason);
-        break;
+void TAForm1::RefreshRegisters() {
+  if (!displays_.MRegs) {
+    if (!RegisterViewWanted()) return;
+    BuildRegisterView();
+  }
+  const std::vector<std::string>& lines = calc_.state().MRegsLines;
+  if (lines == shownRegisters_) return;
+  if (lines.size() == shownRegisters_.size()) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] != shownRegisters_[i]) displays_.MRegs->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
+    }
+  } else {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) shown.append(FromWindows1252(line));
+    displays_.MRegs->setLines(shown);
+  }
+  shownRegisters_ = lines;
+}
+
+void TAForm1::RefreshMenus() {
+  for (size_t i = 0; i < menus_.items.size(); ++i) {
+    QAction* item = menus_.items[i];
+    if (item && item->isCheckable() && item->isChecked() != calc_.state().menuChecked[i])
+      item->setChecked(calc_.state().menuChecked[i]);
+  }
+}
+
+void TAForm1::RefreshFonts() {
+  // The menu sets sizes in points; the typefaces stay.
+  SetFontIfChanged(displays_.Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
+  if (displays_.MRegs)
+    SetFontIfChanged(displays_.MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
+}
+
+void TAForm1::RefreshView() {
+  if (radixRow_.CheckBox1->isChecked() != calc_.state().CheckBox1Checked) {
+    const QSignalBlocker blocker(radixRow_.CheckBox1);
+    radixRow_.CheckBox1->setChecked(calc_.state().CheckBox1Checked);
+  }
+  if (skin_.Image3->y() != calc_.state().image3Top) skin_.Image3->move(0, calc_.state().image3Top);
+  if (height() != calc_.state().windowHeight && calc_.state().windowHeight > 0)
+    setFixedSize(300, calc_.state().windowHeight);
+
+  // The stay-on-top key's glyph is yellow while the window stays on top.
+  const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
+  if (titleBar_.ButtonOnTop->captionColor() != glyph) titleBar_.ButtonOnTop->setCaptionColor(glyph);
+
+  const bool onTop = calc_.state().StayOnTop;
+  if (stayOnTopShown_ != onTop) {
+    stayOnTopShown_ = onTop;
+    ApplyStayOnTop(onTop);
+  }
+}
+
+void TAForm1::ApplyFocusRequest() {
+  const ovalith::FocusRequest request = calc_.TakeFocusRequest();
+  switch (request) {
+    case ovalith::FocusRequest::Panel2: skin_.Panel2->setFocus(Qt::OtherFocusReason); break;
     case ovalith::FocusRequest::ClearFocus:
-        // The window itself takes the focus, so that no control holds it;
-        // with none at all, activation would hand it to the first edit box.
-        setFocus(Qt::OtherFocusReason);
-        break;
-    case ovalith::FocusRequest::None:
-        break;
-    }
+      // The window itself takes the focus, so that no control holds it;
+      // with none at all, activation would hand it to the first edit box.
+      setFocus(Qt::OtherFocusReason);
+      break;
+    case ovalith::FocusRequest::None: break;
+  }
 }

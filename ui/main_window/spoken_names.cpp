@@ -1,28 +1,22 @@
 #include "ui/main_window/spoken_names.h"
 
-void SpokenNames::add(QWidget* widget, const QString& name, const QString& description)
-{
-    Entry entry{widget, name, description};
-    if (given_)
-        Give(entry);
-    else
-        pending_.push_back(std::move(entry));
+void SpokenNames::add(QWidget* widget, const QString& name, const QString& description) {
+  Entry entry{widget, name, description};
+  if (given_)
+    Give(entry);
+  else
+    pending_.push_back(std::move(entry));
 }
 
-void SpokenNames::give()
-{
-    given_ = true;
-    for (const Entry& entry : pending_)
-        Give(entry);
-    pending_.clear();
-    pending_.shrink_to_fit();
+void SpokenNames::give() {
+  given_ = true;
+  for (const Entry& entry : pending_) Give(entry);
+  pending_.clear();
+  pending_.shrink_to_fit();
 }
 
-void SpokenNames::Give(const Entry& entry)
-{
-    if (!entry.widget)
-        return;
-    entry.widget->setAccessibleName(entry.name);
-    if (!entry.description.isEmpty())
-        entry.widget->setAccessibleDescription(entry.description);
+void SpokenNames::Give(const Entry& entry) {
+  if (!entry.widget) return;
+  entry.widget->setAccessibleName(entry.name);
+  if (!entry.description.isEmpty()) entry.widget->setAccessibleDescription(entry.description);
 }

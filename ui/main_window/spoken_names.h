@@ -12,18 +12,18 @@
 // window; so the names are collected while the window is built and given
 // just after its first frame. Names added after that are given at once.
 class SpokenNames {
-public:
-    void add(QWidget* widget, const QString& name, const QString& description = {});
-    void give();
+ public:
+  void add(QWidget* widget, const QString& name, const QString& description = {});
+  void give();
 
-private:
-    struct Entry {
-        QPointer<QWidget> widget;
-        QString name;
-        QString description;
-    };
-    static void Give(const Entry& entry);
+ private:
+  struct Entry {
+    QPointer<QWidget> widget;
+    QString name;
+    QString description;
+  };
+  static void Give(const Entry& entry);
 
-    std::vector<Entry> pending_;
-    bool given_ = false;
+  std::vector<Entry> pending_;
+  bool given_ = false;
 };

@@ -43,218 +43,217 @@ class TapeView;
 // It holds no calculator rule of its own.
 // Key releases go to the keyboard map, which sees each one before the focused
 // control does.
-class TAForm1 : public QWidget
-{
-    Q_OBJECT
+class TAForm1 : public QWidget {
+  Q_OBJECT
 
-public:
-    // The files of the running program.
-    explicit TAForm1(QWidget* parent = nullptr);
-    // Files in the given places (tests use a temporary folder).
-    explicit TAForm1(const ovalith::FileLocations& where, QWidget* parent = nullptr);
-    ~TAForm1() override;
+ public:
+  // The files of the running program.
+  explicit TAForm1(QWidget* parent = nullptr);
+  // Files in the given places (tests use a temporary folder).
+  explicit TAForm1(const ovalith::FileLocations& where, QWidget* parent = nullptr);
+  ~TAForm1() override;
 
-    // The calculator, for its commands and its read-only state.
-    const ovalith::Calculator& calculator() const { return calc_; }
+  // The calculator, for its commands and its read-only state.
+  const ovalith::Calculator& calculator() const { return calc_; }
 
-    // The one door for commands: runs one event's command on the calculator
-    // through its one error rule (its own error stops the command silently
-    // and what it changed stays); then the widgets show the calculator's
-    // state and the session's journal gets what changed.
-    void Dispatch(const std::function<void(ovalith::Calculator&)>& command);
+  // The one door for commands: runs one event's command on the calculator
+  // through its one error rule (its own error stops the command silently
+  // and what it changed stays); then the widgets show the calculator's
+  // state and the session's journal gets what changed.
+  void Dispatch(const std::function<void(ovalith::Calculator&)>& command);
 
-    // Closes the window and ends the run, saving as a close does; asked for by
-    // a termination signal. Waits for a running handler (a modal box) first.
-    void EndRun();
+  // Closes the window and ends the run, saving as a close does; asked for by
+  // a termination signal. Waits for a running handler (a modal box) first.
+  void EndRun();
 
-    // Saves the state files and the settings once for the current state; the
-    // session's end and the application's quit call it.
-    void SaveAll();
+  // Saves the state files and the settings once for the current state; the
+  // session's end and the application's quit call it.
+  void SaveAll();
 
-    // False when another copy holds the files' folders: this one saves nothing.
-    bool Saving() const { return saveLock_->held(); }
+  // False when another copy holds the files' folders: this one saves nothing.
+  bool Saving() const { return saveLock_->held(); }
 
-    // Out of the tray, no longer minimised, raised and activated where the
-    // desktop allows: asked for by a later start of the program.
-    void BringForward();
+  // Out of the tray, no longer minimised, raised and activated where the
+  // desktop allows: asked for by a later start of the program.
+  void BringForward();
 
-signals:
-    // Just after the first frame: the parts it did not show are built.
-    void latePartsBuilt();
-    // A copy that ran without saving now saves: the copy that held its
-    // files has ended.
-    void savingTakenOver();
+ signals:
+  // Just after the first frame: the parts it did not show are built.
+  void latePartsBuilt();
+  // A copy that ran without saving now saves: the copy that held its
+  // files has ended.
+  void savingTakenOver();
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    void Init();
-    // Dispatch for the window's own handlers, which name calc_ themselves.
-    void Dispatch(const std::function<void()>& handler);
+ private:
+  void Init();
+  // Dispatch for the window's own handlers, which name calc_ themselves.
+  void Dispatch(const std::function<void()>& handler);
 
-    // Layout: every control at its place.
-    void BuildControls();
-    void BuildTitleBar();
-    void BuildDisplays();
-    void BuildRadixRow();
-    void BuildKeypad();
-    // The register list lies below the keypad and shows only in the taller
-    // window; it is built when that is shown, or else just after the first
-    // frame.
-    void BuildRegisterView();
-    bool RegisterViewWanted() const;
-    void BindControls();
-    void ApplySavedBounds(int top, int left);
-    void ShowNotSaving();
-    void ShowSaving();
-    // While another copy holds the files, this one tries their lock every
-    // second; once it gets it, it takes over the files: the other copy's
-    // saved tape followed by this session's lines, then saves and journals
-    // as the first copy did.
-    void WatchForTakeOver();
-    void TryTakeOver();
-    void TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock);
+  // Layout: every control at its place.
+  void BuildControls();
+  void BuildTitleBar();
+  void BuildDisplays();
+  void BuildRadixRow();
+  void BuildKeypad();
+  // The register list lies below the keypad and shows only in the taller
+  // window; it is built when that is shown, or else just after the first
+  // frame.
+  void BuildRegisterView();
+  bool RegisterViewWanted() const;
+  void BindControls();
+  void ApplySavedBounds(int top, int left);
+  void ShowNotSaving();
+  void ShowSaving();
+  // While another copy holds the files, this one tries their lock every
+  // second; once it gets it, it takes over the files: the other copy's
+  // saved tape followed by this session's lines, then saves and journals
+  // as the first copy did.
+  void WatchForTakeOver();
+  void TryTakeOver();
+  void TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock);
 
-    // Parts the first frame does not show (popup menus, tray icon, the
-    // register list of the shorter window), built just after it is painted;
-    // anything that needs them first builds them.
-    void BuildLateParts();
-    void WatchMenuHosts();
-    void WatchMenuHost(QWidget* control);
+  // Parts the first frame does not show (popup menus, tray icon, the
+  // register list of the shorter window), built just after it is painted;
+  // anything that needs them first builds them.
+  void BuildLateParts();
+  void WatchMenuHosts();
+  void WatchMenuHost(QWidget* control);
 
-    // Popup menus.
-    void BuildMenus();
-    // Each item's click runs the calculator's handler for it.
-    struct MenuEntry {
-        ovalith::MenuItem item;
-        const char* name;
-        const char* caption;
-    };
-    QMenu* BuildMenu(const char* name, const std::vector<MenuEntry>& items);
-    void AttachMenu(QWidget* control, QMenu* menu);
+  // Popup menus.
+  void BuildMenus();
+  // Each item's click runs the calculator's handler for it.
+  struct MenuEntry {
+    ovalith::MenuItem item;
+    const char* name;
+    const char* caption;
+  };
+  QMenu* BuildMenu(const char* name, const std::vector<MenuEntry>& items);
+  void AttachMenu(QWidget* control, QMenu* menu);
 
-    // Start and end of the run.
-    void FormCreate();
-    void FormActivate();
-    void FormCloseQuery();
-    void SaveStateFilesOnce();
-    void SaveFormSettingsOnce();
-    ovalith::FormBounds Bounds() const;
+  // Start and end of the run.
+  void FormCreate();
+  void FormActivate();
+  void FormCloseQuery();
+  void SaveStateFilesOnce();
+  void SaveFormSettingsOnce();
+  ovalith::FormBounds Bounds() const;
 
-    // The session's journal: started once the saved state is loaded, it gets
-    // what each event changed; a clean save of every file removes it.
-    void StartJournal();
-    void OpenJournal();
-    void RecordToJournal();
-    void DiscardJournalIfSaved();
-    ovalith::JournalState JournalStateNow() const;
-    void ShowDivisionByZero();
+  // The session's journal: started once the saved state is loaded, it gets
+  // what each event changed; a clean save of every file removes it.
+  void StartJournal();
+  void OpenJournal();
+  void RecordToJournal();
+  void DiscardJournalIfSaved();
+  ovalith::JournalState JournalStateNow() const;
+  void ShowDivisionByZero();
 
-    // Window behaviours. FormMouseDown asks the window system to move the
-    // window with the pointer, which has travelled that far since the press;
-    // false where it cannot.
-    bool FormMouseDown(QPoint travelled);
-    // The controls that take their own presses (and so never move the window).
-    bool TakesItsOwnPresses(const QWidget* control) const;
-    void ButtonTrayClick();
-    void RxTrayIcon1Click();
-    void ButtonOnTopClick();
-    void ButtonMinClick();
-    void ButtonXClick();
-    void CheckBox1Click(bool checked);
-    void ApplyStayOnTop(bool onTop);
+  // Window behaviours. FormMouseDown asks the window system to move the
+  // window with the pointer, which has travelled that far since the press;
+  // false where it cannot.
+  bool FormMouseDown(QPoint travelled);
+  // The controls that take their own presses (and so never move the window).
+  bool TakesItsOwnPresses(const QWidget* control) const;
+  void ButtonTrayClick();
+  void RxTrayIcon1Click();
+  void ButtonOnTopClick();
+  void ButtonMinClick();
+  void ButtonXClick();
+  void CheckBox1Click(bool checked);
+  void ApplyStayOnTop(bool onTop);
 
-    // Showing the calculator's state, each item only where it changed.
-    void Refresh();
-    void RefreshKeys();
-    void RefreshTexts();
-    void RefreshRadixRow();
-    void RefreshTape();
-    void RefreshRegisters();
-    void RefreshMenus();
-    void RefreshFonts();
-    void RefreshView();
-    void ApplyFocusRequest();
+  // Showing the calculator's state, each item only where it changed.
+  void Refresh();
+  void RefreshKeys();
+  void RefreshTexts();
+  void RefreshRadixRow();
+  void RefreshTape();
+  void RefreshRegisters();
+  void RefreshMenus();
+  void RefreshFonts();
+  void RefreshView();
+  void ApplyFocusRequest();
 
-    ovalith::Calculator calc_;
-    ovalith::FileLocations where_;
-    // Taken before the saved state is read; without it this run saves nothing.
-    std::unique_ptr<ovalith::SaveLock> saveLock_;
-    QTimer* takeOverTimer_ = nullptr;
-    std::future<std::unique_ptr<ovalith::SaveLock>> lockTry_;
-    std::unique_ptr<ovalith::Journal> journal_;
-    // The small state as the journal last got it.
-    ovalith::JournalState journaled_;
-    bool journalWanted_ = false;
-    bool stateSaveOk_ = false;
+  ovalith::Calculator calc_;
+  ovalith::FileLocations where_;
+  // Taken before the saved state is read; without it this run saves nothing.
+  std::unique_ptr<ovalith::SaveLock> saveLock_;
+  QTimer* takeOverTimer_ = nullptr;
+  std::future<std::unique_ptr<ovalith::SaveLock>> lockTry_;
+  std::unique_ptr<ovalith::Journal> journal_;
+  // The small state as the journal last got it.
+  ovalith::JournalState journaled_;
+  bool journalWanted_ = false;
+  bool stateSaveOk_ = false;
 
-    // The controls, by the part of the window they make up.
-    struct Skin {
-        QLabel* Image1 = nullptr;  // the skin picture
-        QLabel* Image2 = nullptr;  // the radix cover
-        QLabel* Image3 = nullptr;  // the bottom frame
-        QWidget* Panel1 = nullptr;
-        QWidget* Panel2 = nullptr;
-    } skin_;
-    struct TitleBar {
-        FlatKey* ButtonTray = nullptr;
-        FlatKey* ButtonOnTop = nullptr;
-        FlatKey* ButtonMin = nullptr;
-        FlatKey* ButtonX = nullptr;
-    } titleBar_;
-    struct Displays {
-        TapeView* Memo1 = nullptr;
-        AlignedEdit* EditX = nullptr;
-        AlignedEdit* umEdit1 = nullptr;
-        RegisterList* MRegs = nullptr;
-    } displays_;
-    struct RadixRow {
-        std::array<QRadioButton*, 4> radioButtons{};
-        QCheckBox* CheckBox1 = nullptr;
-        QSpinBox* RxSpinEdit1 = nullptr;
-    } radixRow_;
-    std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
-    struct Menus {
-        QMenu* PopupMenu1 = nullptr;  // the tape's
-        QMenu* PopupMenu2 = nullptr;  // the entry line's
-        QMenu* PopupMenu3 = nullptr;  // the register list's
-        std::array<QAction*, ovalith::kMenuItemCount> items{};
-    } menus_;
-    // Controls (and their viewports) whose context menu is one of ours.
-    std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
-    QSystemTrayIcon* RxTrayIcon1 = nullptr;
-    KeyboardMap* keyboardMap_ = nullptr;
-    SpokenNames spokenNames_;
+  // The controls, by the part of the window they make up.
+  struct Skin {
+    QLabel* Image1 = nullptr;  // the skin picture
+    QLabel* Image2 = nullptr;  // the radix cover
+    QLabel* Image3 = nullptr;  // the bottom frame
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+  } skin_;
+  struct TitleBar {
+    FlatKey* ButtonTray = nullptr;
+    FlatKey* ButtonOnTop = nullptr;
+    FlatKey* ButtonMin = nullptr;
+    FlatKey* ButtonX = nullptr;
+  } titleBar_;
+  struct Displays {
+    TapeView* Memo1 = nullptr;
+    AlignedEdit* EditX = nullptr;
+    AlignedEdit* umEdit1 = nullptr;
+    RegisterList* MRegs = nullptr;
+  } displays_;
+  struct RadixRow {
+    std::array<QRadioButton*, 4> radioButtons{};
+    QCheckBox* CheckBox1 = nullptr;
+    QSpinBox* RxSpinEdit1 = nullptr;
+  } radixRow_;
+  std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
+  struct Menus {
+    QMenu* PopupMenu1 = nullptr;  // the tape's
+    QMenu* PopupMenu2 = nullptr;  // the entry line's
+    QMenu* PopupMenu3 = nullptr;  // the register list's
+    std::array<QAction*, ovalith::kMenuItemCount> items{};
+  } menus_;
+  // Controls (and their viewports) whose context menu is one of ours.
+  std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
+  QSystemTrayIcon* RxTrayIcon1 = nullptr;
+  KeyboardMap* keyboardMap_ = nullptr;
+  SpokenNames spokenNames_;
 
-    // The register list's top, just below the shorter window's bottom edge.
-    static constexpr int kRegisterListTop = 385;
-    // The skin's title bar: the rows that hold the title and its keys.
-    static constexpr int kTitleBarHeight = 33;
-    std::vector<std::string> shownRegisters_;
+  // The register list's top, just below the shorter window's bottom edge.
+  static constexpr int kRegisterListTop = 385;
+  // The skin's title bar: the rows that hold the title and its keys.
+  static constexpr int kTitleBarHeight = 33;
+  std::vector<std::string> shownRegisters_;
 
-    // A press on the background: where pointer and window were, and whether
-    // the window already follows the pointer by itself.
-    struct WindowDrag {
-        QPoint pointerStart;
-        QPoint windowStart;
-        bool followsPointer = false;
-    };
-    std::optional<WindowDrag> drag_;
-    bool stayOnTopShown_ = false;
-    bool latePartsScheduled_ = false;
-    bool latePartsBuilt_ = false;
-    bool dispatching_ = false;
-    bool activationPending_ = false;
-    bool endRunPending_ = false;
-    // Ending by a signal or with the session: no box may hold the close up.
-    bool closingQuietly_ = false;
-    bool stateSaved_ = false;
-    bool settingsSaved_ = false;
+  // A press on the background: where pointer and window were, and whether
+  // the window already follows the pointer by itself.
+  struct WindowDrag {
+    QPoint pointerStart;
+    QPoint windowStart;
+    bool followsPointer = false;
+  };
+  std::optional<WindowDrag> drag_;
+  bool stayOnTopShown_ = false;
+  bool latePartsScheduled_ = false;
+  bool latePartsBuilt_ = false;
+  bool dispatching_ = false;
+  bool activationPending_ = false;
+  bool endRunPending_ = false;
+  // Ending by a signal or with the session: no box may hold the close up.
+  bool closingQuietly_ = false;
+  bool stateSaved_ = false;
+  bool settingsSaved_ = false;
 };

@@ -6,7 +6,7 @@ namespace {
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-} // namespace
+}  // namespace
 
 bool CanMovePointer() { return !OnWayland(); }
 

@@ -7,15 +7,13 @@
 #include <X11/XKBlib.h>
 #endif
 
-bool RequestDetectableAutoRepeat()
-{
+bool RequestDetectableAutoRepeat() {
 #ifdef OVALITH_X11
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->display())
-        return false;
-    int supported = 0;
-    return XkbSetDetectableAutoRepeat(x11->display(), 1, &supported) && supported;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->display()) return false;
+  int supported = 0;
+  return XkbSetDetectableAutoRepeat(x11->display(), 1, &supported) && supported;
 #else
-    return false;
+  return false;
 #endif
 }
