@@ -24,7 +24,7 @@ test_packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   weston qt6-wayland
   desktop-file-utils appstream groff-base
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 package_packages=(dpkg-dev file lintian)
 for group in "$@"; do
