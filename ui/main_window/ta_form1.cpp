@@ -161,6 +161,9 @@ bool TAForm1::event(QEvent* event) {
 }
 
 void TAForm1::closeEvent(QCloseEvent* event) {
+  // A copy that is not saving takes nothing over once it closes: the box
+  // below would otherwise say so of a window that saved after all.
+  if (takeOverTimer_) takeOverTimer_->stop();
   FormCloseQuery();
   if (!saveLock_->held() && !closingQuietly_) {
     // Shown once: the close goes on whatever the answer.
