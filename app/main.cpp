@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/display_check.h"
@@ -9,6 +12,7 @@
 #include "app/running_copy.h"
 #include "ui/main_window/ta_form1.h"
 #include "app/termination_signals.h"
+#include "persistence/save_lock.h"
 
 namespace {
 
@@ -49,21 +53,36 @@ int main(int argc, char** argv) {
   // desktop groups it with its menu entry and shows the entry's icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(OVALITH_APP_ID));
 
-  // A copy already running on the same folders brings its window forward
-  // instead: this one ends before it builds a window. One that does not
-  // answer within 2 s (stopped, hung) leaves this one running without saving.
+  // One window per set of files. The copy that takes the files' lock listens
+  // at once, so a later start always reaches it; a later start whose files
+  // are locked asks the copy that holds them to come forward and ends. Only
+  // when that copy does not answer within 2 s (stopped, hung) does this one
+  // open a window, which does not save until the files are free.
   const ovalith::FileLocations where = ovalith::FileLocations::ForRunningProgram();
-  const QString socketPath = running_copy::SocketPath(where);
-  if (running_copy::AskToComeForward(socketPath, 2000) == running_copy::Answer::Raised) return 0;
+  running_copy::Listener listener(running_copy::SocketName(where));
+  auto lock = std::make_unique<ovalith::SaveLock>(where);
+  if (lock->held()) {
+    listener.Listen();
+  } else {
+    const QByteArray token = running_copy::ActivationTokenOfThisStart();
+    const QDeadlineTimer deadline(2000);
+    for (;;) {
+      const auto answer = running_copy::AskToComeForward(listener.name(), token, deadline.remainingTime());
+      if (answer == running_copy::Answer::Raised) return 0;
+      if (answer == running_copy::Answer::Silent || deadline.hasExpired()) break;
+      // Nobody listens yet: the holder is between its lock and its socket,
+      // or has just ended and its lock is free now.
+      lock = std::make_unique<ovalith::SaveLock>(where);
+      if (lock->held()) {
+        listener.Listen();
+        break;
+      }
+      QThread::msleep(20);
+    }
+  }
 
-  TAForm1 window(where);
-  // The saving copy answers later starts; it listens once the first frame
-  // is painted, so the frame does not wait for it.
+  TAForm1 window(where, std::move(lock));
   // A copy that starts without saving listens once it takes the files over.
-  running_copy::Listener listener(socketPath);
-  QObject::connect(&window, &TAForm1::latePartsBuilt, &listener, [&] {
-    if (window.Saving()) listener.Listen();
-  });
   QObject::connect(&window, &TAForm1::savingTakenOver, &listener, &running_copy::Listener::Listen);
   QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
   TerminationSignals endSignals;

@@ -1,97 +1,186 @@
 #include "app/running_copy.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include <QSocketNotifier>
+#include <QTimer>
 
-#include <sys/un.h>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 
 namespace running_copy {
 
 namespace {
 
 // What a later start sends, and what the running copy answers.
-constexpr char kRequest[] = "come forward\n";
+constexpr char kRequest[] = "come forward";
 constexpr char kAnswer[] = "ok\n";
+// A request with the longest token there is; anything longer is no request.
+constexpr qsizetype kMaxRequest = 512;
+constexpr int kMaxOpenConnections = 8;
+constexpr int kConnectionTimeoutMs = 1000;
 
-// True when the connection is taken within `timeoutMs`.
-bool Connects(QLocalSocket& socket, const QString& path, int timeoutMs) {
-  socket.connectToServer(path);
-  // A missing or stale socket fails at once; a running copy's backlog takes
-  // the connection even while that copy is stopped.
-  return socket.waitForConnected(timeoutMs);
+socklen_t AbstractAddress(const QByteArray& name, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  const size_t size = std::min<size_t>(static_cast<size_t>(name.size()), sizeof address.sun_path - 1);
+  // A leading zero byte puts the name in the abstract namespace.
+  std::memcpy(address.sun_path + 1, name.constData(), size);
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
+}
+
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// Waits up to the deadline for `events` on `fd`.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
+  for (;;) {
+    pollfd wanted{fd, events, 0};
+    const int n = ::poll(&wanted, 1, static_cast<int>(deadline.remainingTime()));
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0;
+  }
 }
 
 }  // namespace
 
-QString SocketPath(const ovalith::FileLocations& where) {
-  // Qt's runtime folder: $XDG_RUNTIME_DIR when set, else a per-user
-  // folder it makes with mode 0700.
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty() || !QDir().mkpath(runtime + QStringLiteral("/Ovalith"))) return {};
-  // The folder names can be long; a socket's path must fit sun_path.
-  const QByteArray keys = (ovalith::FileLocations::FolderKey(where.programDir) + u'\n' +
-                           ovalith::FileLocations::FolderKey(where.currentDir))
-                              .toUtf8();
-  const QString name = QString::fromLatin1(QCryptographicHash::hash(keys, QCryptographicHash::Sha256).toHex().left(16));
-  const QString path = runtime + QStringLiteral("/Ovalith/") + name + QStringLiteral(".socket");
-  if (QFile::encodeName(path).size() >= static_cast<qsizetype>(sizeof(sockaddr_un{}.sun_path))) return {};
-  return path;
+QByteArray SocketName(const ovalith::FileLocations& where) {
+  const QByteArray key = ovalith::FileLocations::FolderKey(where.programDir).toUtf8();
+  return "ovalith/" + QByteArray::number(::getuid()) + '/' +
+         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
 }
 
-Answer AskToComeForward(const QString& path, int timeoutMs) {
-  if (path.isEmpty()) return Answer::None;
-  QLocalSocket socket;
-  if (!Connects(socket, path, timeoutMs)) return Answer::None;
-  socket.write(kRequest);
-  socket.flush();
-  QByteArray answer;
-  QDeadlineTimer deadline(timeoutMs);
-  while (!answer.endsWith('\n') && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-    answer += socket.readAll();
-  return answer == kAnswer ? Answer::Raised : Answer::Silent;
+QByteArray ActivationTokenOfThisStart() {
+  QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+  if (token.isEmpty()) token = qgetenv("DESKTOP_STARTUP_ID");
+  // One line of printable text, or none.
+  for (char c : token)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return {};
+  if (token.size() > kMaxRequest - 64) return {};
+  return token;
 }
 
-Listener::Listener(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+Answer AskToComeForward(const QByteArray& name, const QByteArray& token, int timeoutMs) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return Answer::None;
+  sockaddr_un address{};
+  const socklen_t size = AbstractAddress(name, address);
+  Answer answer = Answer::None;
+  const QDeadlineTimer deadline(timeoutMs);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+    // A full backlog: a copy is there but does not take connections.
+    if (errno == EAGAIN) answer = Answer::Silent;
+    ::close(fd);
+    return answer;
+  }
+  // The name may be taken by another user's program: it is nobody.
+  if (!PeerIsThisUser(fd)) {
+    ::close(fd);
+    return Answer::None;
+  }
+  answer = Answer::Silent;
+  QByteArray request = QByteArray(kRequest) + (token.isEmpty() ? QByteArray() : ' ' + token) + '\n';
+  while (!request.isEmpty() && WaitFor(fd, POLLOUT, deadline)) {
+    const ssize_t n = ::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    request.remove(0, n);
+  }
+  // The answer is three bytes; nothing more is ever read.
+  QByteArray reply;
+  while (request.isEmpty() && !reply.endsWith('\n') && reply.size() < 8 && WaitFor(fd, POLLIN, deadline)) {
+    char buffer[8];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer - static_cast<size_t>(reply.size()), 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    reply.append(buffer, n);
+  }
+  ::close(fd);
+  return reply == kAnswer ? Answer::Raised : answer;
+}
+
+Listener::Listener(QByteArray name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+
+Listener::~Listener() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool Listener::Listen() {
-  if (path_.isEmpty() || server_) return false;
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (server_->hasPendingConnections()) AnswerOne();
-  });
-  if (server_->listen(path_)) return true;
-  // Only the copy that holds the save lock listens, so a socket file here
-  // belongs to a copy that is gone: nobody answers it.
-  QLocalSocket probe;
-  if (server_->serverError() == QAbstractSocket::AddressInUseError && !Connects(probe, path_, 0) &&
-      QLocalServer::removeServer(path_) && server_->listen(path_))
-    return true;
-  delete server_;
-  server_ = nullptr;
-  return false;
+  if (fd_ >= 0) return true;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  const socklen_t size = AbstractAddress(name_, address);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &Listener::AcceptAll);
+  return true;
 }
 
-void Listener::AnswerOne() {
-  QLocalSocket* socket = server_->nextPendingConnection();
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  auto answer = [this, socket] {
-    if (!socket->canReadLine()) return;
-    const QByteArray request = socket->readLine();
-    if (request == kRequest) {
-      emit comeForward();
-      socket->write(kAnswer);
-      socket->flush();
+void Listener::AcceptAll() {
+  for (;;) {
+    const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;
     }
-    socket->disconnectFromServer();
-  };
-  connect(socket, &QLocalSocket::readyRead, this, answer);
-  answer();
+    if (open_ >= kMaxOpenConnections || !PeerIsThisUser(fd)) {
+      ::close(fd);
+      continue;
+    }
+    ++open_;
+    // One connection: its bytes until a line end, closed at the answer, at
+    // too many bytes, at its end or after its time.
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    auto* timer = new QTimer(notifier);
+    auto* received = new QByteArray;
+    auto close = [this, fd, notifier, timer, received] {
+      timer->stop();
+      notifier->setEnabled(false);
+      notifier->deleteLater();
+      delete received;
+      ::close(fd);
+      --open_;
+    };
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, notifier, close);
+    connect(notifier, &QSocketNotifier::activated, notifier, [this, fd, received, close] {
+      char buffer[256];
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+      if (n <= 0) return close();
+      received->append(buffer, n);
+      const qsizetype end = received->indexOf('\n');
+      if (end < 0) {
+        if (received->size() > kMaxRequest) close();
+        return;
+      }
+      const QByteArray line = received->left(end);
+      if (line == kRequest || line.startsWith(QByteArray(kRequest) + ' ')) {
+        ::send(fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const QByteArray token = line.mid(static_cast<qsizetype>(sizeof kRequest));
+        close();
+        emit comeForward(token);
+        return;
+      }
+      close();
+    });
+    timer->start(kConnectionTimeoutMs);
+  }
 }
 
 }  // namespace running_copy

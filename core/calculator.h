@@ -95,12 +95,15 @@ class Calculator : private CalculatorState {
   SavedControls ControlsToSave() const;
   void RestoreState(const StateFileReader& read);
   SavedState StateToSave() const;
-  // A copy that ran without saving takes over the files once the copy that
-  // saved them has ended: the tape becomes the saved tape followed by the
-  // lines this session added (the lines after those still as they were
-  // loaded), so neither session's lines are lost. Everything else stays as
-  // this window shows it.
-  void TakeOverTape(const StateFileReader& read);
+  // A copy that runs without saving keeps the tape as it loaded it
+  // (KeepLoadedTape(true) before the restore), and takes over the files once
+  // the copy that saved them has ended: the tape and the register list are
+  // merged three ways with the files that copy left, against what both
+  // loaded, so neither session's changes are lost (lines both changed
+  // differently appear once each, the saved ones first; a register both set
+  // keeps this window's value). Everything else stays as this window shows it.
+  void KeepLoadedTape(bool keep);
+  void TakeOverFiles(const StateFileReader& read);
 
  private:
   using CalculatorState::key;
@@ -181,6 +184,8 @@ class Calculator : private CalculatorState {
   void ReadRegistersFromList();
 
   std::function<void()> showDivisionByZero_;
+  // The register list as the session loaded it.
+  std::vector<std::string> loadedRegisterLines_;
 };
 
 }  // namespace ovalith

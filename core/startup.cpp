@@ -1,5 +1,7 @@
 #include "core/calculator.h"
 
+#include "core/three_way_merge.h"
+
 namespace ovalith {
 
 // The calculator's share of the window's creation handler. The window
@@ -39,17 +41,22 @@ void Calculator::RestoreState(const StateFileReader& read) {
   if (const auto text = read(StateFile::Tape)) tape.ReplaceText(*text);
   tape.MarkLoaded();
   if (const auto text = read(StateFile::RegisterList)) MRegsLines = SplitLines(*text);
+  loadedRegisterLines_ = MRegsLines;
   ReadRegistersFromList();
   FirstActivation = false;
 }
 
-void Calculator::TakeOverTape(const StateFileReader& read) {
-  std::vector<std::string> lines;
-  if (const auto text = read(StateFile::Tape)) lines = SplitLines(*text);
-  const std::vector<std::string>& own = tape.Lines();
-  lines.insert(lines.end(), own.begin() + static_cast<std::ptrdiff_t>(tape.LoadedLinesUnchanged()), own.end());
-  tape.ReplaceLines(std::move(lines));
+void Calculator::KeepLoadedTape(bool keep) { tape.KeepLoaded(keep); }
+
+void Calculator::TakeOverFiles(const StateFileReader& read) {
+  // Both read first: a file that cannot be read changes nothing.
+  const auto savedTape = read(StateFile::Tape);
+  const auto savedRegisters = read(StateFile::RegisterList);
+  tape.ReplaceLines(MergeLines(tape.Loaded(), tape.Lines(), SplitLines(savedTape.value_or(std::string()))));
   tape.MarkLoaded();
+  MRegsLines = MergeRegisterLines(loadedRegisterLines_, MRegsLines, SplitLines(savedRegisters.value_or(std::string())));
+  loadedRegisterLines_ = MRegsLines;
+  ReadRegistersFromList();
 }
 
 // In the order the settings file lists the properties. A "FALSE" radio

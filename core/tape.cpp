@@ -23,14 +23,12 @@ void Tape::Note(size_t first, size_t count, const std::vector<std::string>& line
 void Tape::Clear() {
   if (keepEdits_) Note(0, lines_.size(), {});
   lines_.clear();
-  loadedUnchanged_ = 0;
   ++generation_;
 }
 
 void Tape::ReplaceLines(std::vector<std::string> lines) {
   if (keepEdits_) Note(0, lines_.size(), lines);
   lines_ = std::move(lines);
-  loadedUnchanged_ = 0;
   ++generation_;
 }
 
@@ -42,7 +40,6 @@ void Tape::EditLines(size_t first, size_t count, std::vector<std::string> lines)
                             std::to_string(lines_.size()));
   }
   if (keepEdits_) Note(first, count, lines);
-  loadedUnchanged_ = std::min(loadedUnchanged_, first);
   // Lines facing a new line are overwritten in place, so a typed character
   // moves no other line of a long tape; the rest are erased or inserted.
   const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);

@@ -31,12 +31,11 @@ class Tape {
 
   const std::vector<std::string>& Lines() const { return lines_; }
 
-  // The session's own lines: everything after the leading lines that are
-  // still as they were when the session's tape was loaded (MarkLoaded).
-  // Appends keep those lines; a clear, a load or an edit above them ends
-  // them at the change.
-  void MarkLoaded() { loadedUnchanged_ = lines_.size(); }
-  size_t LoadedLinesUnchanged() const { return loadedUnchanged_; }
+  // While kept, the lines as the session's tape was loaded (MarkLoaded):
+  // what a merge with the tape another copy saved starts from.
+  void KeepLoaded(bool keep) { keepLoaded_ = keep; }
+  void MarkLoaded() { loaded_ = keepLoaded_ ? lines_ : std::vector<std::string>(); }
+  const std::vector<std::string>& Loaded() const { return loaded_; }
   uint64_t Generation() const { return generation_; }
 
   // While kept, each change is also noted as the edit that makes it, until
@@ -50,7 +49,8 @@ class Tape {
 
   std::vector<TapeEdit> edits_;
   bool keepEdits_ = false;
-  size_t loadedUnchanged_ = 0;
+  bool keepLoaded_ = false;
+  std::vector<std::string> loaded_;
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
 };

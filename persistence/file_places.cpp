@@ -55,11 +55,11 @@ std::optional<std::string> ReadUpTo(const QString& path, qint64 limit, qint64 ma
 // A file already there that the program could not read (no regular file,
 // over the size cap, or not readable by this user) holds what no restore
 // took in: it is never saved over.
-bool MayReplace(const QString& path) {
+bool MayReplace(const QString& path, qint64 maxSize) {
   struct stat info {};
   const QByteArray name = QFile::encodeName(path);
   if (::stat(name.constData(), &info) != 0) return errno == ENOENT;
-  if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) return false;
+  if (!S_ISREG(info.st_mode) || info.st_size > maxSize) return false;
   // Opened as a read would open it: the same rights decide.
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
@@ -81,7 +81,9 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
   return haveUsual ? usual.filePath() : QString();
 }
 
-bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes) {
+bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes,
+                          qint64 maxSize) {
+  if (static_cast<qint64>(bytes.size()) > maxSize) return false;
   const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
   // The usual folder exists but for an installed program's per-user folder
   // (a sibling of its own fallback), which the first save creates. Any other
@@ -90,14 +92,14 @@ bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const 
   const bool perUserFolder = hasFallback && QFileInfo(dir).absolutePath() == QFileInfo(fallbackDir).absolutePath();
   const bool folderThere = perUserFolder ? QDir().mkpath(dir) : QFileInfo(dir).isDir();
   const QString usual = QDir(dir).filePath(name);
-  if (folderThere && MayReplace(usual) && WriteFileAtomically(usual, bytes)) {
+  if (folderThere && MayReplace(usual, maxSize) && WriteFileAtomically(usual, bytes)) {
     // The usual folder holds the newest file again: an older copy in the
     // fallback folder goes, so that it cannot win a later start by its date
     // (a clock stepped back makes a stale copy look newer).
     if (hasFallback) QFile::remove(QDir(fallbackDir).filePath(name));
     return true;
   }
-  if (!hasFallback || !MayReplace(QDir(fallbackDir).filePath(name))) return false;
+  if (!hasFallback || !MayReplace(QDir(fallbackDir).filePath(name), maxSize)) return false;
   if (!QDir().mkpath(fallbackDir)) return false;
   return WriteFileAtomically(QDir(fallbackDir).filePath(name), bytes);
 }

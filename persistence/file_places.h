@@ -22,12 +22,11 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
 // Either way the file is replaced atomically. A usual folder that is gone is
 // not made anew, but for an installed program's own per-user folder. A save to
 // `dir` removes the fallback copy, which is then older. False if neither
-// place could take it.
-bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes);
-
-// No state file comes near this size (a million tape lines take 19 MB); a
-// larger file counts as unreadable and is left alone.
+// place could take it. A file over `maxSize`, which its reader refuses, is
+// neither written nor saved over.
 inline constexpr qint64 kMaxFileSize = qint64{256} << 20;
+bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes,
+                          qint64 maxSize = kMaxFileSize);
 
 // The whole content of a regular file of at most `maxSize` bytes, or nothing
 // when it cannot be opened or read, is larger, or is no regular file.

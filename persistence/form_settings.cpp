@@ -165,12 +165,12 @@ FormSettings LoadFormSettings(const FileLocations& where) {
 }
 
 bool SaveFormSettings(const SavedControls& controls, const FormBounds& bounds, const FileLocations& where) {
-  // Other sections and keys are kept, so a file that is there but cannot be
-  // read is not replaced by one that lacks them.
-  const auto existing = ReadSettingsFile(where);
-  if (!existing) return false;
-  const auto bytes = FormSettingsBytes(controls, bounds, *existing);
-  return bytes && SaveFileWithFallback(where.programDir, where.FallbackFor(where.programDir), kIniFile, *bytes);
+  // Other sections and keys are kept. A file that is there but cannot be
+  // read is never replaced: the settings go to the per-user folder, as the
+  // other files do. A file over the reader's cap is never written.
+  const auto bytes = FormSettingsBytes(controls, bounds, ReadSettingsFile(where).value_or(std::string()));
+  return bytes && SaveFileWithFallback(where.programDir, where.FallbackFor(where.programDir), kIniFile, *bytes,
+                                       kMaxSettingsFileSize);
 }
 
 }  // namespace ovalith

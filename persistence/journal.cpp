@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "core/text_lines.h"
+#include "core/three_way_merge.h"
 #include "persistence/file_places.h"
 #include "persistence/form_settings.h"
 #include "persistence/state_files.h"
@@ -22,12 +25,16 @@
 namespace ovalith {
 namespace {
 
-constexpr char kMagic[] = "OVALITH-JOURNAL-1";
+constexpr char kMagic[] = "OVALITH-JOURNAL-2";
+// An earlier version's journal: the tape's mark alone after the magic.
+constexpr char kMagicTapeMarkOnly[] = "OVALITH-JOURNAL-1";
 constexpr size_t kMagicSize = sizeof kMagic - 1;
-// The tape file's mark: exists (1 byte), device, inode, size, mtime (8 each).
+static_assert(sizeof kMagic == sizeof kMagicTapeMarkOnly);
+// A file's mark: exists (1 byte), device, inode, size, mtime (8 each).
 constexpr size_t kMarkSize = 1 + 4 * 8;
 constexpr char kTapeEdit = 'T';
 constexpr char kState = 'S';
+constexpr char kMark = 'M';
 // No record comes near this; a larger length is a torn or foreign file.
 constexpr uint32_t kMaxRecord = 64u << 20;
 
@@ -55,6 +62,19 @@ void PutText(std::string& out, std::string_view text) {
   out.append(text);
 }
 
+void PutMark(std::string& out, const FileMark& mark) {
+  Put(out, mark.exists ? 1 : 0, 1);
+  Put(out, mark.device, 8);
+  Put(out, mark.inode, 8);
+  Put(out, mark.size, 8);
+  Put(out, static_cast<uint64_t>(mark.modifiedNs), 8);
+}
+
+void PutFilesMark(std::string& out, const FilesMark& mark) {
+  for (const FileMark* file : {&mark.tape, &mark.registerList, &mark.settings, &mark.parm}) PutMark(out, *file);
+  Put(out, mark.tapeHoldsEdits ? 1 : 0, 1);
+}
+
 // Reads little-endian numbers and sized texts; any read past the end fails
 // the reader for good.
 class Reader {
@@ -62,6 +82,7 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   bool ok() const { return ok_; }
   bool done() const { return pos_ == bytes_.size(); }
+  size_t position() const { return pos_; }
   uint64_t Number(int size) {
     if (!ok_ || bytes_.size() - pos_ < static_cast<size_t>(size)) return ok_ = false, 0;
     uint64_t value = 0;
@@ -76,6 +97,21 @@ class Reader {
     return part;
   }
   std::string Text() { return std::string(Bytes(Number(4))); }
+  FileMark Mark() {
+    FileMark mark;
+    mark.exists = Number(1) != 0;
+    mark.device = Number(8);
+    mark.inode = Number(8);
+    mark.size = Number(8);
+    mark.modifiedNs = static_cast<int64_t>(Number(8));
+    return mark;
+  }
+  FilesMark Marks() {
+    FilesMark mark;
+    for (FileMark* file : {&mark.tape, &mark.registerList, &mark.settings, &mark.parm}) *file = Mark();
+    mark.tapeHoldsEdits = Number(1) != 0;
+    return mark;
+  }
 
  private:
   std::string_view bytes_;
@@ -110,20 +146,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The running session's journal, written out by an exit handler when the
-// program ends without closing (the display lost: the toolkit calls exit).
-std::atomic<Journal*> liveJournal{nullptr};
-
-void FlushLiveJournal() {
-  if (Journal* journal = liveJournal.load()) journal->Flush();
-}
-
-}  // namespace
-
-TapeFileMark MarkTapeFile(const FileLocations& where) {
-  TapeFileMark mark;
-  const QString path =
-      FindFileToRead(where.programDir, where.FallbackFor(where.programDir), QStringLiteral("tape.hxx"));
+FileMark MarkOf(const QString& path) {
+  FileMark mark;
   struct stat info {};
   if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return mark;
   mark.exists = true;
@@ -134,16 +158,168 @@ TapeFileMark MarkTapeFile(const FileLocations& where) {
   return mark;
 }
 
-std::string JournalHeader(const TapeFileMark& base) {
+QString JournalFolder(const FileLocations& where) {
+  return where.stateDir.isEmpty() ? where.programDir : where.stateDir;
+}
+
+// A folder in which nobody but the user (and root) can put or replace a
+// file: the user's or root's, and writable by nobody else unless sticky.
+bool SafeFolder(const QString& folder) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  if (info.st_uid != ::geteuid() && info.st_uid != 0) return false;
+  return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (info.st_mode & S_ISVTX) != 0;
+}
+
+enum class Leftover { None, Trusted, Untrusted };
+
+// A journal left at `path`: none, one the user may replay (its bytes), or
+// one that is no regular file of the user's alone, or cannot be read.
+Leftover ReadLeftover(const QString& path, std::string& bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::lstat(name.constData(), &info) != 0) return errno == ENOENT ? Leftover::None : Leftover::Untrusted;
+  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Leftover::Untrusted;
+  const bool trusted = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                       (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_nlink == 1 && info.st_size <= kMaxFileSize;
+  ::close(fd);
+  if (!trusted) return Leftover::Untrusted;
+  const auto read = ReadWholeFile(path);
+  if (!read) return Leftover::Untrusted;
+  bytes = *read;
+  return Leftover::Trusted;
+}
+
+// Journals of an earlier version, one for each current folder the program
+// was started from: "<program folder key>+<current folder hash>.journal".
+QStringList TapeMarkOnlyJournals(const FileLocations& where) {
+  if (where.stateDir.isEmpty()) return {};
+  const QString prefix = FileLocations::FolderKey(where.programDir) + u'+';
+  QStringList found;
+  for (const QString& name : QDir(where.stateDir).entryList({prefix + QStringLiteral("*.journal")}, QDir::Files))
+    found << QDir(where.stateDir).filePath(name);
+  return found;
+}
+
+struct Replay {
+  bool saved = false;
+  SavedState state;
+  std::string settings;
+  FilesMark mark;
+};
+
+// What the files become with a journal: each file takes the journal's
+// content while it is still as the session last marked it; a file saved
+// since by another run keeps its content, so a replay never rolls a file
+// back. Registers set by either run keep their value.
+Replay ReplayInto(const FileLocations& where, const JournalContents& contents) {
+  FileLocations at = where;
+  const bool parmPlaceKnown = !contents.currentDir.empty();
+  if (parmPlaceKnown) at.currentDir = FileLocations::FolderFromBytes(QByteArray::fromStdString(contents.currentDir));
+  const FilesMark now = MarkFiles(at);
+  const JournalState& state = *contents.state;
+  Replay replay;
+  bool saved = true;
+  bool tapeSaved = true;
+
+  std::optional<std::string> tapeNow;
+  bool tapeReadable = true;
+  try {
+    tapeNow = ReadStateFile(StateFile::Tape, at);
+  } catch (const FileError&) {
+    tapeReadable = false;
+  }
+  replay.state.tapeText = tapeNow.value_or(std::string());
+  if (tapeReadable && now.tape == contents.mark.tape && now.tape == contents.tapeBase.tape) {
+    std::vector<std::string> lines = SplitLines(replay.state.tapeText);
+    for (const TapeEdit& edit : contents.tapeEdits) {
+      if (!ApplyEdit(lines, edit)) break;
+    }
+    replay.state.tapeText = JoinLinesCrLf(lines);
+    tapeSaved = SaveStateFile(StateFile::Tape, replay.state.tapeText, at);
+  }
+
+  const bool smallFilesUnmarked = contents.tapeMarkOnly;
+  replay.state.registerListText = state.registerListText;
+  if (smallFilesUnmarked || now.registerList == contents.mark.registerList) {
+    saved &= SaveStateFile(StateFile::RegisterList, state.registerListText, at);
+  } else {
+    std::optional<std::string> registersNow;
+    try {
+      registersNow = ReadStateFile(StateFile::RegisterList, at);
+    } catch (const FileError&) {
+    }
+    const JournalState& first = contents.firstState.value_or(state);
+    replay.state.registerListText =
+        JoinLinesCrLf(MergeRegisterLines(SplitLines(first.registerListText), SplitLines(state.registerListText),
+                                         SplitLines(registersNow.value_or(std::string()))));
+    saved &= SaveStateFile(StateFile::RegisterList, replay.state.registerListText, at);
+  }
+
+  replay.state.decimalPlaces = state.decimalPlaces;
+  if (parmPlaceKnown && (smallFilesUnmarked || now.parm == contents.mark.parm))
+    saved &= SaveParmFile(state.decimalPlaces, at);
+
+  replay.settings = state.settings;
+  if (smallFilesUnmarked || now.settings == contents.mark.settings) {
+    const FormSettings settings = ParseFormSettings(state.settings);
+    // A settings file that cannot be read goes to the per-user folder.
+    saved &= SaveFormSettings(settings.controls, settings.bounds, at);
+  }
+  replay.saved = saved && tapeSaved;
+  replay.mark = MarkFiles(at);
+  // A tape that could not be saved is still the one the edits apply to.
+  replay.mark.tapeHoldsEdits = tapeSaved;
+  return replay;
+}
+
+// The running session's journal, written out by an exit handler when the
+// program ends without closing (the display lost: the toolkit calls exit).
+std::atomic<Journal*> liveJournal{nullptr};
+
+void FlushLiveJournal() {
+  if (Journal* journal = liveJournal.load()) journal->Flush();
+}
+
+void WatchAtExit(Journal* journal) {
+  static const bool handlerSet = std::atexit(FlushLiveJournal) == 0;
+  (void)handlerSet;
+  liveJournal.store(journal);
+}
+
+// The folder of "parm.hxx" as the bytes of its real path.
+std::string CurrentFolderBytes(const FileLocations& where) {
+  std::string bytes;
+  if (char* real = ::realpath(QFile::encodeName(where.currentDir).constData(), nullptr)) {
+    bytes = real;
+    std::free(real);
+  } else {
+    bytes = QFile::encodeName(where.currentDir).toStdString();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+FilesMark MarkFiles(const FileLocations& where) {
+  const QString fallback = where.FallbackFor(where.programDir);
+  FilesMark mark;
+  mark.tape = MarkOf(FindFileToRead(where.programDir, fallback, QStringLiteral("tape.hxx")));
+  mark.registerList = MarkOf(FindFileToRead(where.programDir, fallback, QStringLiteral("memory.hxx")));
+  mark.settings = MarkOf(FindFileToRead(where.programDir, fallback, QStringLiteral("Ovalith.ini")));
+  mark.parm = MarkOf(FindFileToRead(where.currentDir, where.FallbackFor(where.currentDir), QStringLiteral("parm.hxx")));
+  return mark;
+}
+
+std::string JournalHeader(const std::string& currentDir, const FilesMark& mark) {
+  std::string body;
+  PutText(body, currentDir);
+  PutFilesMark(body, mark);
   std::string out(kMagic, kMagicSize);
-  std::string mark;
-  Put(mark, base.exists ? 1 : 0, 1);
-  Put(mark, base.device, 8);
-  Put(mark, base.inode, 8);
-  Put(mark, base.size, 8);
-  Put(mark, static_cast<uint64_t>(base.modifiedNs), 8);
-  Put(out, Crc32(mark), 4);
-  return out + mark;
+  Put(out, body.size(), 4);
+  Put(out, Crc32(body), 4);
+  return out + body;
 }
 
 std::string JournalRecord(const TapeEdit& edit) {
@@ -163,21 +339,40 @@ std::string JournalRecord(const JournalState& state) {
   return Framed(kState, payload);
 }
 
-std::optional<JournalContents> ParseJournal(std::string_view bytes) {
-  if (bytes.substr(0, kMagicSize) != std::string_view(kMagic, kMagicSize)) return std::nullopt;
-  Reader header(bytes.substr(kMagicSize));
-  const auto crc = static_cast<uint32_t>(header.Number(4));
-  const std::string_view markBytes = header.Bytes(kMarkSize);
-  if (!header.ok() || Crc32(markBytes) != crc) return std::nullopt;
-  Reader mark(markBytes);
-  JournalContents contents;
-  contents.base.exists = mark.Number(1) != 0;
-  contents.base.device = mark.Number(8);
-  contents.base.inode = mark.Number(8);
-  contents.base.size = mark.Number(8);
-  contents.base.modifiedNs = static_cast<int64_t>(mark.Number(8));
+std::string JournalRecord(const FilesMark& mark) {
+  std::string payload;
+  PutFilesMark(payload, mark);
+  return Framed(kMark, payload);
+}
 
-  Reader records(bytes.substr(kMagicSize + 4 + kMarkSize));
+std::optional<JournalContents> ParseJournal(std::string_view bytes) {
+  JournalContents contents;
+  const std::string_view magic = bytes.substr(0, kMagicSize);
+  Reader header(bytes.substr(std::min(bytes.size(), kMagicSize)));
+  if (magic == std::string_view(kMagic, kMagicSize)) {
+    const auto size = header.Number(4);
+    const auto crc = static_cast<uint32_t>(header.Number(4));
+    if (!header.ok() || size > kMaxRecord) return std::nullopt;
+    const std::string_view body = header.Bytes(size);
+    if (!header.ok() || Crc32(body) != crc) return std::nullopt;
+    Reader fields(body);
+    contents.currentDir = fields.Text();
+    contents.mark = fields.Marks();
+    if (!fields.ok() || !fields.done()) return std::nullopt;
+  } else if (magic == std::string_view(kMagicTapeMarkOnly, kMagicSize)) {
+    const auto crc = static_cast<uint32_t>(header.Number(4));
+    const std::string_view markBytes = header.Bytes(kMarkSize);
+    if (!header.ok() || Crc32(markBytes) != crc) return std::nullopt;
+    contents.mark.tape = Reader(markBytes).Mark();
+    contents.tapeMarkOnly = true;
+  } else {
+    return std::nullopt;
+  }
+  contents.tapeBase = contents.mark;
+
+  const size_t recordsStart = kMagicSize + header.position();
+  Reader records(bytes.substr(recordsStart));
+  contents.wholeSize = recordsStart;
   while (!records.done()) {
     const auto size = records.Number(4);
     const auto sum = static_cast<uint32_t>(records.Number(4));
@@ -200,76 +395,123 @@ std::optional<JournalContents> ParseJournal(std::string_view bytes) {
       const auto places = record.Number(4);
       if (!record.ok() || !record.done() || places > 9) break;
       state.decimalPlaces = static_cast<int>(places);
+      if (!contents.firstState) contents.firstState = state;
       contents.state = std::move(state);
+    } else if (body[0] == kMark && !contents.tapeMarkOnly) {
+      const FilesMark mark = record.Marks();
+      if (!record.ok() || !record.done()) break;
+      contents.mark = mark;
+      if (mark.tapeHoldsEdits) {
+        contents.tapeBase = mark;
+        contents.tapeEdits.clear();
+      }
     } else {
       break;
     }
+    contents.wholeSize = recordsStart + records.position();
   }
   return contents;
 }
 
 QString JournalPath(const FileLocations& where) {
   if (where.stateDir.isEmpty()) return QDir(where.programDir).filePath(QStringLiteral(".Ovalith.journal"));
-  // One journal for each pair of folders the files live in.
-  const QString key =
-      FileLocations::FolderKey(where.programDir) + u'+' + FileLocations::FolderKey(where.currentDir).section(u'-', -1);
-  return QDir(where.stateDir).filePath(key + QStringLiteral(".journal"));
+  return QDir(where.stateDir).filePath(FileLocations::FolderKey(where.programDir) + QStringLiteral(".journal"));
 }
 
-bool RecoverJournal(const FileLocations& where) {
+Recovery RecoverJournal(const FileLocations& where) {
+  Recovery recovery;
   const QString path = JournalPath(where);
-  if (!QFileInfo::exists(path)) return false;
-  const auto bytes = ReadWholeFile(path);
-  const auto contents = bytes ? ParseJournal(*bytes) : std::nullopt;
-  if (!contents || !contents->state) {
-    // Nothing whole was ever written after the header: the files hold it all.
-    if (bytes) QFile::remove(path);
-    return false;
-  }
-  std::optional<std::string> tapeText;
-  try {
-    tapeText = ReadStateFile(StateFile::Tape, where);
-  } catch (...) {
-    return false;  // the tape cannot be read now; try again next time
-  }
-  if (MarkTapeFile(where) == contents->base) {
-    std::vector<std::string> lines = SplitLines(tapeText.value_or(std::string()));
-    for (const TapeEdit& edit : contents->tapeEdits) {
-      if (!ApplyEdit(lines, edit)) break;
+  if (!QFileInfo(JournalFolder(where)).exists()) return recovery;
+  const bool folderSafe = SafeFolder(JournalFolder(where));
+  // Oldest first: each one's files are the next one's start.
+  QStringList paths = TapeMarkOnlyJournals(where);
+  std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+    return QFileInfo(a).lastModified() < QFileInfo(b).lastModified();
+  });
+  paths << path;
+  for (const QString& each : paths) {
+    std::string bytes;
+    const Leftover leftover = folderSafe ? ReadLeftover(each, bytes) : Leftover::Untrusted;
+    if (leftover == Leftover::None) continue;
+    if (leftover == Leftover::Untrusted) {
+      // Left alone; where it blocks this session's own journal, it says so.
+      if (each == path) recovery.outcome = Recovery::Outcome::Refused;
+      continue;
     }
-    tapeText = JoinLinesCrLf(lines);
+    const auto contents = ParseJournal(bytes);
+    if (!contents || !contents->state) {
+      // Nothing whole was ever written after the header: the files hold it all.
+      QFile::remove(each);
+      continue;
+    }
+    Replay replay = ReplayInto(where, *contents);
+    if (!replay.saved) {
+      recovery.outcome = Recovery::Outcome::Failed;
+      recovery.state = std::move(replay.state);
+      recovery.settings = std::move(replay.settings);
+      recovery.mark = replay.mark;
+      // The session continues the journal of its own files; an earlier
+      // version's journal stays for a later start.
+      if (each != path) recovery.outcome = Recovery::Outcome::Refused;
+      return recovery;
+    }
+    QFile::remove(each);
+    recovery.outcome = Recovery::Outcome::Replayed;
   }
-  const JournalState& state = *contents->state;
-  const FormSettings settings = ParseFormSettings(state.settings);
-  if (!SaveStateFiles({tapeText.value_or(std::string()), state.registerListText, state.decimalPlaces}, where))
-    return false;
-  // A settings file that cannot be read is never saved over; that keeps no journal.
-  SaveFormSettings(settings.controls, settings.bounds, where);
-  QFile::remove(path);
-  return true;
+  if (!folderSafe && recovery.outcome == Recovery::Outcome::Nothing) recovery.outcome = Recovery::Outcome::Refused;
+  return recovery;
 }
 
 std::unique_ptr<Journal> Journal::Start(const FileLocations& where, const JournalState& state) {
   const QString path = JournalPath(where);
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return nullptr;
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return nullptr;
-  std::unique_ptr<Journal> journal(new Journal(path, fd));
-  const std::string header = JournalHeader(MarkTapeFile(where));
-  {
-    std::lock_guard lock(journal->mutex_);
-    journal->queued_ = header;
-    journal->size_ = header.size();
+  const QString folder = JournalFolder(where);
+  if (!QDir().mkpath(folder) || !SafeFolder(folder)) return nullptr;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::lstat(name.constData(), &info) == 0) {
+    // A link is replaced; anything else there was not replayed: kept.
+    if (!S_ISLNK(info.st_mode)) return nullptr;
   }
-  journal->Add({}, &state);
-  static const bool handlerSet = std::atexit(FlushLiveJournal) == 0;
-  (void)handlerSet;
-  liveJournal.store(journal.get());
+  // Written beside its place and moved there once its start is on the disk.
+  const QString tempPath = path + QStringLiteral(".new");
+  const QByteArray tempName = QFile::encodeName(tempPath);
+  ::unlink(tempName.constData());
+  const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<Journal> journal(new Journal(path, tempPath, fd, 0));
+  journal->Queue(JournalHeader(CurrentFolderBytes(where), MarkFiles(where)) + JournalRecord(state));
+  WatchAtExit(journal.get());
   return journal;
 }
 
-Journal::Journal(QString path, int fd) : path_(std::move(path)), fd_(fd), writer_([this] { Write(); }) {}
+std::unique_ptr<Journal> Journal::Continue(const FileLocations& where, const FilesMark& mark,
+                                           const JournalState& state) {
+  const QString path = JournalPath(where);
+  std::string bytes;
+  if (!SafeFolder(JournalFolder(where)) || ReadLeftover(path, bytes) != Leftover::Trusted) return nullptr;
+  const auto contents = ParseJournal(bytes);
+  if (!contents) return nullptr;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // A torn end is cut off, so that what follows can be read.
+  if (::ftruncate(fd, static_cast<off_t>(contents->wholeSize)) != 0 ||
+      ::lseek(fd, static_cast<off_t>(contents->wholeSize), SEEK_SET) < 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::unique_ptr<Journal> journal(new Journal(path, {}, fd, contents->wholeSize));
+  journal->Queue(JournalRecord(mark) + JournalRecord(state));
+  WatchAtExit(journal.get());
+  return journal;
+}
+
+Journal::Journal(QString path, QString tempPath, int fd, uint64_t wholeSize)
+    : path_(std::move(path)),
+      tempPath_(std::move(tempPath)),
+      fd_(fd),
+      size_(wholeSize),
+      written_(wholeSize),
+      writer_([this] { Write(); }) {}
 
 Journal::~Journal() {
   {
@@ -283,10 +525,7 @@ Journal::~Journal() {
   liveJournal.compare_exchange_strong(self, nullptr);
 }
 
-void Journal::Add(std::vector<TapeEdit> edits, const JournalState* state) {
-  std::string records;
-  for (const TapeEdit& edit : edits) records += JournalRecord(edit);
-  if (state) records += JournalRecord(*state);
+void Journal::Queue(std::string records) {
   if (records.empty()) return;
   {
     std::lock_guard lock(mutex_);
@@ -296,9 +535,21 @@ void Journal::Add(std::vector<TapeEdit> edits, const JournalState* state) {
   wake_.notify_one();
 }
 
+void Journal::Add(std::vector<TapeEdit> edits, const JournalState* state) {
+  std::string records;
+  for (const TapeEdit& edit : edits) records += JournalRecord(edit);
+  if (state) records += JournalRecord(*state);
+  Queue(std::move(records));
+}
+
+void Journal::AddMark(const FilesMark& mark) { Queue(JournalRecord(mark)); }
+
 void Journal::Flush() {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return (queued_.empty() && !writing_) || stop_; });
+  const uint64_t attemptsBefore = attempts_;
+  retry_ = true;
+  wake_.notify_one();
+  done_.wait(lock, [&] { return (queued_.empty() && !writing_) || stop_ || (failing_ && attempts_ > attemptsBefore); });
 }
 
 void Journal::Discard() {
@@ -309,7 +560,7 @@ void Journal::Discard() {
   }
   wake_.notify_all();
   if (writer_.joinable()) writer_.join();
-  QFile::remove(path_);
+  QFile::remove(tempPath_.isEmpty() ? path_ : tempPath_);
 }
 
 uint64_t Journal::size() const {
@@ -317,22 +568,51 @@ uint64_t Journal::size() const {
   return size_;
 }
 
+bool Journal::failing() const {
+  std::lock_guard lock(mutex_);
+  return failing_;
+}
+
 // Appends what is queued and syncs it, again and again: what arrives while a
-// sync runs goes out with the next one.
+// sync runs goes out with the next one. A write that fails is cut back to
+// the last whole record and tried again, before anything newer, at the next
+// key: no record is ever written after one that is lost.
 void Journal::Write() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
+    // After a failure, the next try waits for the next record or a flush.
+    wake_.wait(lock,
+               [this] { return stop_ || (!queued_.empty() && (!failing_ || retry_ || queued_.size() > failed_)); });
     if (queued_.empty()) break;
+    retry_ = false;
     std::string batch;
     batch.swap(queued_);
     writing_ = true;
     lock.unlock();
-    if (WriteAll(fd_, batch)) ::fdatasync(fd_);
+    bool ok = WriteAll(fd_, batch) && ::fdatasync(fd_) == 0;
+    if (ok && !tempPath_.isEmpty()) {
+      // The start is on the disk: the journal takes its place.
+      ok = ::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(path_).constData()) == 0;
+      if (ok) tempPath_.clear();
+    }
+    if (!ok) {
+      if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+        // Nothing more can be trusted after a part that cannot be cut off.
+      }
+      ::lseek(fd_, static_cast<off_t>(written_), SEEK_SET);
+    }
     lock.lock();
     writing_ = false;
+    ++attempts_;
+    failing_ = !ok;
+    if (ok) {
+      written_ += batch.size();
+    } else {
+      queued_.insert(0, batch);
+      failed_ = queued_.size();
+    }
     done_.notify_all();
-    if (stop_ && queued_.empty()) break;
+    if (stop_ && (queued_.empty() || !ok)) break;
   }
   done_.notify_all();
 }

@@ -1,28 +1,25 @@
 #pragma once
 
-#include <condition_variable>
-#include <future>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <QString>
+
 #include <vector>
 
 #include "persistence/file_locations.h"
 
-class QLockFile;
-
 namespace ovalith {
 
-// Two copies of the program that share a folder would each save their own
-// tape, registers and settings over the other's at close. The first copy
-// takes a lock for each folder that holds its files (beside the program and
-// the current folder); a later copy finds one taken and must not save. A copy
-// that was killed leaves a stale lock, which the next one takes over.
+// Two copies of the program that share the files beside the program would each
+// save their own tape, registers and settings over the other's. The first copy
+// takes the lock of that folder; a later copy finds it taken and must not save.
 //
-// The lock file ".Ovalith.lock" lies in the folder it guards, so every copy
-// that would write the same files finds it, whatever its environment and
-// whoever runs it. A folder that cannot be written has its lock in its
-// per-user fallback folder, where its files will then go.
+// The lock is an flock(2) on ".Ovalith.lock" in the folder it guards, so every
+// copy that would write the same files finds it, whatever its environment and
+// whoever runs it, and the system drops it with the process that held it: a
+// killed copy leaves no lock to clear, and whatever the file holds (nothing, or
+// garbage from a power cut) never blocks. A folder that cannot be written has
+// its lock in its per-user fallback folder, where its files will then go. The
+// current folder holds only "parm.hxx" and takes no lock, so copies in two
+// program folders started from one folder never block each other.
 class SaveLock {
  public:
   explicit SaveLock(const FileLocations& where);
@@ -30,32 +27,16 @@ class SaveLock {
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
 
-  // False when another running copy holds one of the folders.
+  // False when another running copy holds the folder.
   bool held() const { return held_; }
-
-  // Dates the held lock files now. The lock of a copy on another machine
-  // cannot be checked by its process; it counts as stale once nobody has
-  // dated it for kForeignStaleSeconds. A second thread dates the locks every
-  // kRefreshSeconds while they are held.
-  void Refresh() const;
-  static constexpr int kRefreshSeconds = 30 * 60;
-  static constexpr int kForeignStaleSeconds = 4 * 60 * 60;
+  // The lock file taken; empty when none could be made (nothing there can
+  // be saved anyway) or another copy holds it.
+  const QString& path() const { return path_; }
 
  private:
-  void RefreshUntilStopped();
-
-  std::vector<std::unique_ptr<QLockFile>> locks_;
+  int fd_ = -1;
+  QString path_;
   bool held_ = true;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::thread refresher_;
 };
-
-// Takes the locks on a second thread and hands them over through the future.
-// Making a lock file waits for the disk (it is synced), and that wait can
-// overlap the building of the window. Without a second thread the locks are
-// taken at once.
-std::future<std::unique_ptr<SaveLock>> TakeSaveLockSoon(const FileLocations& where);
 
 }  // namespace ovalith

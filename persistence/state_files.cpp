@@ -97,15 +97,22 @@ StateFileReader StateFilesSkippingUnreadable(const FileLocations& where) {
 // keep the others from being saved. A text file is cut to what the next start
 // reads: otherwise every later run would find it unreadable and save nothing.
 bool SaveStateFiles(const SavedState& state, const FileLocations& where, qint64 maxSize) {
-  const QString programFallback = where.FallbackFor(where.programDir);
-  const auto limit = static_cast<size_t>(maxSize);
-  bool saved =
-      SaveFileWithFallback(where.programDir, programFallback, kTapeFile, NewestLinesWithin(state.tapeText, limit));
-  saved &= SaveFileWithFallback(where.programDir, programFallback, kMemoryFile,
-                                FirstLinesWithin(state.registerListText, limit));
-  saved &= SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile,
-                                ParmBytes(state.decimalPlaces));
+  bool saved = SaveStateFile(StateFile::Tape, state.tapeText, where, maxSize);
+  saved &= SaveStateFile(StateFile::RegisterList, state.registerListText, where, maxSize);
+  saved &= SaveParmFile(state.decimalPlaces, where);
   return saved;
+}
+
+bool SaveStateFile(StateFile file, std::string_view text, const FileLocations& where, qint64 maxSize) {
+  const auto limit = static_cast<size_t>(maxSize);
+  const QString fallback = where.FallbackFor(where.programDir);
+  if (file == StateFile::Tape)
+    return SaveFileWithFallback(where.programDir, fallback, kTapeFile, NewestLinesWithin(text, limit));
+  return SaveFileWithFallback(where.programDir, fallback, kMemoryFile, FirstLinesWithin(text, limit));
+}
+
+bool SaveParmFile(int places, const FileLocations& where) {
+  return SaveFileWithFallback(where.currentDir, where.FallbackFor(where.currentDir), kParmFile, ParmBytes(places));
 }
 
 }  // namespace ovalith

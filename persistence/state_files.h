@@ -40,5 +40,8 @@ StateFileReader StateFilesSkippingUnreadable(const FileLocations& where);
 // read, is cut at a line end: the tape keeps its newest lines, the register
 // list its first ones.
 bool SaveStateFiles(const SavedState& state, const FileLocations& where, qint64 maxSize = kMaxFileSize);
+// One of them on its own, as SaveStateFiles saves it.
+bool SaveStateFile(StateFile file, std::string_view text, const FileLocations& where, qint64 maxSize = kMaxFileSize);
+bool SaveParmFile(int places, const FileLocations& where);
 
 }  // namespace ovalith

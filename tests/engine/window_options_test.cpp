@@ -149,7 +149,10 @@ TEST(StateRestore, OptionsTakeEffectAtTheFirstActivation) {
 // A copy that ran without saving takes over once the saving copy ends: the
 // tape it then saves is the other copy's saved tape followed by this
 // session's own lines, whatever either session did to the old lines.
-TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
+// A copy that ran without saving takes over the files the other copy left:
+// the tape and the register list are merged three ways against what both
+// loaded, so neither copy's changes are lost.
+TEST(StateRestore, TakingOverMergesBothSessions) {
   const std::string loaded = "\xBB 01 \r\n\xBB 02 \r\n";
   struct Case {
     const char* what;
@@ -166,23 +169,28 @@ TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
        "",
        {"\xBB 03 ", "+ 04 ", "07 "}},
       {"no tape file left", [](Calculator& c) { KeyScript(c).Play("3 ENTER"); }, std::nullopt, {"\xBB 03 "}},
-      {"this copy cleared its tape",
+      {"this copy cleared its tape, the other appended",
        [](Calculator& c) { KeyScript(c).Play("3 ENTER Clear1 4 ENTER"); },
-       loaded,
-       {"\xBB 01 ", "\xBB 02 ", "\xBB 04 "}},
-      {"this copy edited its second line",
+       loaded + "\xBB 09 \r\n",
+       {"\xBB 04 ", "\xBB 09 "}},
+      {"this copy edited its second line, the other appended",
        [](Calculator& c) {
          c.Memo1Edited(1, 1, {"note"});
          KeyScript(c).Play("5 ENTER");
        },
-       loaded,
-       {"\xBB 01 ", "\xBB 02 ", "note", "\xBB 05 "}},
+       loaded + "\xBB 09 \r\n",
+       {"\xBB 01 ", "note", "\xBB 05 ", "\xBB 09 "}},
+      {"both edited the same line differently",
+       [](Calculator& c) { c.Memo1Edited(0, 1, {"mine"}); },
+       "theirs\r\n\xBB 02 \r\n",
+       {"theirs", "mine", "\xBB 02 "}},
       {"nothing of its own", [](Calculator&) {}, loaded + "\xBB 09 \r\n", {"\xBB 01 ", "\xBB 02 ", "\xBB 09 "}},
   };
   auto restored = [&] {
     Calculator calc;
     calc.FormCreate();
     calc.FormActivate();
+    calc.KeepLoadedTape(true);
     calc.RestoreState(Files(loaded));
     return calc;
   };
@@ -190,14 +198,30 @@ TEST(StateRestore, TakingOverKeepsBothSessionsLines) {
     SCOPED_TRACE(c.what);
     Calculator calc = restored();
     c.session(calc);
-    calc.TakeOverTape(Files(c.saved));
+    calc.TakeOverFiles(Files(c.saved));
     EXPECT_EQ(calc.state().tape.Lines(), c.tape);
   }
-  // A tape file that cannot be read leaves this copy's tape as it is.
+
+  // Registers: one set by each copy keeps its value; one both set keeps
+  // this window's.
+  Calculator other = restored();
+  KeyScript(other).Play("1 ENTER STO 1 7 ENTER STO 7");
   Calculator calc = restored();
+  KeyScript(calc).Play("2 ENTER STO 2 8 ENTER STO 7");
+  std::vector<std::string> expected = calc.state().MRegsLines;
+  expected[1] = other.state().MRegsLines[1];
+  calc.TakeOverFiles([&](StateFile file) -> std::optional<std::string> {
+    return file == StateFile::Tape ? other.state().tape.Text() : JoinLinesCrLf(other.state().MRegsLines);
+  });
+  EXPECT_EQ(calc.state().MRegsLines, expected);
+  KeyScript(calc).Play("RCL 1");
+  EXPECT_EQ(calc.state().X, 1);
+
+  // A file that cannot be read leaves this copy's tape as it is.
+  calc = restored();
   KeyScript(calc).Play("3 ENTER");
   EXPECT_FALSE(Calculator::Run([&] {
-    calc.TakeOverTape(
+    calc.TakeOverFiles(
         [](StateFile) -> std::optional<std::string> { throw CalcError(CalcError::Kind::Conversion, "x"); });
   }));
   EXPECT_EQ(calc.state().tape.Lines(), (std::vector<std::string>{"\xBB 01 ", "\xBB 02 ", "\xBB 03 "}));

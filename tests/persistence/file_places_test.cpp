@@ -103,12 +103,15 @@ TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
   EXPECT_EQ(next.state().RxSpinEdit1Value, 5);
 }
 
+// A settings file that cannot be read is never replaced: the settings go to
+// the per-user folder, as the other files do.
 TEST_F(FilePlacesTest, UnreadableSettingsFileIsNotReplaced) {
   WriteBytes(ProgramFile("Ovalith.ini"), "[Mine]\r\nA=1\r\n");
   fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_write);
   Calculator calc;
   EXPECT_EQ(LoadSettings(calc).top, 0);
-  EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
+  EXPECT_TRUE(SaveSettings(calc, {50, 60, 300, 385}));
+  EXPECT_TRUE(QFileInfo::exists(UserFile("Ovalith.ini")));
   fs::permissions(ProgramFile("Ovalith.ini").toStdString(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), "[Mine]\r\nA=1\r\n");
 }
@@ -152,8 +155,9 @@ TEST_F(FilePlacesTest, OnlyRegularFilesAreRead) {
   StartUp(calc);
   EXPECT_FALSE(calc.state().FirstActivation);
   EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
-  EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
+  EXPECT_TRUE(SaveSettings(calc, {50, 60, 300, 385}));
   EXPECT_FALSE(QFileInfo(ProgramFile("Ovalith.ini")).isFile());
+  EXPECT_TRUE(QFileInfo(UserFile("Ovalith.ini")).isFile());
 
   AppendToTape(calc, "kept ");
   EXPECT_TRUE(SaveState(calc));

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <QFileInfo>
+
 #include "persistence_test_support.h"
 
 namespace ovalith::test {
@@ -41,22 +45,32 @@ TEST_F(FormSettingsTest, NewFileAfterARunInHexadecimal) {
 }
 
 // The settings file holds a few short keys; one over 1 MiB counts as
-// unreadable: the defaults are used and the file is not saved over.
+// unreadable: the defaults are used, the file is never saved over, and the
+// settings go to the per-user folder as the other files do. Nothing writes a
+// file over the reader's cap.
 TEST_F(FormSettingsTest, FileOverTheSizeCapIsUnreadableAndKept) {
   const QString path = ProgramFile("Ovalith.ini");
   for (const qint64 size : {qint64{1} << 20, (qint64{1} << 20) + 1}) {
     SCOPED_TRACE(size);
+    QFile::remove(UserFile("Ovalith.ini"));
     std::string bytes = kSampleFile;
     bytes += ";" + std::string(static_cast<size_t>(size) - bytes.size() - 3, 'x') + "\r\n";
     WriteBytes(path, bytes);
     const bool fits = size == qint64{1} << 20;
     EXPECT_EQ(LoadFormSettings(where_).bounds.top, fits ? 120 : 0);
     Calculator calc;
-    EXPECT_EQ(SaveSettings(calc, {50, 60, 300, 385}), fits);
-    if (!fits) {
-      EXPECT_EQ(ReadBytes(path), bytes);
-    }
+    EXPECT_TRUE(SaveSettings(calc, {50, 60, 300, 385}));
+    EXPECT_EQ(QFileInfo::exists(UserFile("Ovalith.ini")), !fits);
+    if (!fits) EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(LoadFormSettings(where_).bounds.top, 50);
   }
+  // A file that a save would push over the cap is kept as it is.
+  std::string bytes = kSampleFile;
+  bytes += "Extra=" + std::string(static_cast<size_t>((qint64{1} << 20) - bytes.size() - 8), 'x') + "\r\n";
+  WriteBytes(path, bytes);
+  Calculator calc;
+  EXPECT_FALSE(SaveSettings(calc, {1234567, 7654321, 300, 385}));
+  EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 TEST_F(FormSettingsTest, SavedSettingsComeBack) {

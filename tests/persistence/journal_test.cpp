@@ -1,4 +1,9 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <csignal>
+#include <functional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +51,7 @@ TEST_F(JournalTest, ReplayWritesWhatACleanCloseWrites) {
     ASSERT_TRUE(SaveState(earlier));
     ASSERT_TRUE(SaveSettings(earlier, kBounds));
   }
-  EXPECT_FALSE(RecoverJournal(where_));  // no journal: nothing to do
+  EXPECT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Nothing);
 
   Calculator calc;
   StartUp(calc);
@@ -66,7 +71,7 @@ TEST_F(JournalTest, ReplayWritesWhatACleanCloseWrites) {
   journal.reset();  // the program ends here without closing
   const std::string before = Files();
 
-  ASSERT_TRUE(RecoverJournal(where_));
+  ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
   EXPECT_FALSE(QFileInfo::exists(JournalPath(where_)));
   const std::string recovered = Files();
   EXPECT_NE(recovered, before);
@@ -89,7 +94,7 @@ TEST_F(JournalTest, TapeEditsCountOnlyOnTheTapeTheyStartedFrom) {
   journal.reset();
   ASSERT_TRUE(SaveStateFiles({"\xBB 05 \r\n", "", 2}, where_));  // a save of the tape, then the crash
 
-  ASSERT_TRUE(RecoverJournal(where_));
+  ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 05 \r\n");
   EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(calc.state().MRegsLines));
 }
@@ -97,8 +102,9 @@ TEST_F(JournalTest, TapeEditsCountOnlyOnTheTapeTheyStartedFrom) {
 // A torn end (a power cut in the middle of a write) or a damaged record loses
 // that record and what follows, never more, and never mixes in garbage.
 TEST_F(JournalTest, ReadingStopsAtTheFirstRecordThatIsNotWhole) {
-  const TapeFileMark base{true, 1, 2, 3, 4};
-  std::string bytes = JournalHeader(base);
+  FilesMark base;
+  base.tape = {true, 1, 2, 3, 4};
+  std::string bytes = JournalHeader("/some/folder", base);
   const size_t headerSize = bytes.size();
   std::vector<size_t> ends;
   for (int i = 0; i < 5; ++i) {
@@ -115,11 +121,13 @@ TEST_F(JournalTest, ReadingStopsAtTheFirstRecordThatIsNotWhole) {
       continue;
     }
     ASSERT_TRUE(contents) << cut;
-    EXPECT_EQ(contents->base, base);
+    EXPECT_EQ(contents->mark, base);
+    EXPECT_EQ(contents->currentDir, "/some/folder");
     const size_t whole =
         static_cast<size_t>(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
     EXPECT_EQ(contents->tapeEdits.size(), std::min<size_t>(whole, 5)) << cut;
     EXPECT_EQ(contents->state.has_value(), whole == 6) << cut;
+    EXPECT_EQ(contents->wholeSize, whole == 0 ? headerSize : ends[whole - 1]) << cut;
   }
   std::string damaged = bytes;
   damaged[ends[1] + 12] ^= 0x40;  // inside the third record
@@ -128,6 +136,230 @@ TEST_F(JournalTest, ReadingStopsAtTheFirstRecordThatIsNotWhole) {
   EXPECT_EQ(contents->tapeEdits.size(), 2u);
   EXPECT_EQ(contents->tapeEdits[1].lines, std::vector<std::string>{"line 1"});
   EXPECT_FALSE(contents->state);
+
+  // A mark after a save of the tape: the edits before it are in the file.
+  FilesMark saved = base;
+  saved.tape.size = 99;
+  const auto marked = ParseJournal(bytes + JournalRecord(saved) + JournalRecord(TapeEdit{0, 0, {"after"}}));
+  ASSERT_TRUE(marked);
+  EXPECT_EQ(marked->tapeBase, saved);
+  ASSERT_EQ(marked->tapeEdits.size(), 1u);
+  EXPECT_EQ(marked->tapeEdits[0].lines, std::vector<std::string>{"after"});
+  saved.tapeHoldsEdits = false;
+  const auto unsaved = ParseJournal(bytes + JournalRecord(saved));
+  ASSERT_TRUE(unsaved);
+  EXPECT_EQ(unsaved->mark, saved);
+  EXPECT_EQ(unsaved->tapeBase, base);
+  EXPECT_EQ(unsaved->tapeEdits.size(), 5u);
+}
+
+// One journal for the files beside the program, whatever folder a copy was
+// started from: a start from another folder replays it (the decimal places
+// go to the folder the session had them in), and a later start from the
+// first folder finds nothing to roll back.
+TEST_F(JournalTest, AnyStartFolderReplaysTheFilesJournal) {
+  Calculator first;
+  StartUp(first);
+  first.KeepTapeEdits(true);
+  auto journal = Journal::Start(where_, StateOf(first));
+  ASSERT_TRUE(journal);
+  testing::KeyScript(first).Play("1 ENTER STO 1 DEC D5");
+  Record(*journal, first);
+  journal->Flush();
+  journal.reset();  // killed
+
+  ASSERT_TRUE(QDir().mkpath(root_.filePath("elsewhere")));
+  const FileLocations other{where_.programDir, root_.filePath("elsewhere"), where_.userDir, where_.stateDir};
+  EXPECT_EQ(JournalPath(other), JournalPath(where_));
+  ASSERT_EQ(RecoverJournal(other).outcome, Recovery::Outcome::Replayed);
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 01 \r\n");
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(first.state().MRegsLines));
+  EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), ParmBytes(5));
+  EXPECT_FALSE(QFileInfo::exists(QDir(other.currentDir).filePath("parm.hxx")));
+  EXPECT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Nothing);
+}
+
+// A journal that a later run never saw (another state folder) and whose files
+// that run saved since: the tape and the small files keep the newer content,
+// the registers that either run set keep their values.
+TEST_F(JournalTest, ReplayNeverRollsAFileBack) {
+  Calculator first;
+  StartUp(first);
+  first.KeepTapeEdits(true);
+  auto journal = Journal::Start(where_, StateOf(first));
+  ASSERT_TRUE(journal);
+  testing::KeyScript(first).Play("1 ENTER STO 1 D7");
+  Record(*journal, first);
+  journal->Flush();
+  journal.reset();  // killed
+
+  Calculator later;  // a run that did not find the journal
+  StartUp(later);
+  testing::KeyScript(later).Play("2 ENTER STO 2 D3");
+  ASSERT_TRUE(SaveState(later));
+  ASSERT_TRUE(SaveSettings(later, kBounds));
+  const std::string laterSettings = *ReadBytes(ProgramFile("Ovalith.ini"));
+
+  ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 02 \r\n");
+  EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), ParmBytes(3));
+  EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), laterSettings);
+  std::vector<std::string> both = later.state().MRegsLines;
+  both[1] = first.state().MRegsLines[1];
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(both));
+}
+
+// A replay that cannot be saved keeps its journal; the next session starts
+// from what the replay gave and goes on in the same journal, so a later
+// start that can save writes both sessions' work.
+TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
+  WithoutFileOverride plainUser;
+  if (!plainUser.works()) GTEST_SKIP() << "cannot drop root's file override";
+  const FileLocations noUserFolder{where_.programDir, where_.currentDir, QString(), where_.stateDir};
+  Calculator first;
+  StartUp(first);
+  first.KeepTapeEdits(true);
+  auto journal = Journal::Start(noUserFolder, StateOf(first));
+  ASSERT_TRUE(journal);
+  testing::KeyScript(first).Play("1 ENTER STO 1");
+  Record(*journal, first);
+  journal->Flush();
+  journal.reset();  // closed, but its save failed
+
+  MakeReadOnly(where_.programDir);
+  const Recovery failed = RecoverJournal(noUserFolder);
+  ASSERT_EQ(failed.outcome, Recovery::Outcome::Failed);
+  EXPECT_EQ(failed.state.tapeText, "\xBB 01 \r\n");
+  EXPECT_TRUE(QFileInfo::exists(JournalPath(noUserFolder)));
+  EXPECT_FALSE(Journal::Start(noUserFolder, StateOf(first)));  // never replaced
+
+  Calculator second;
+  second.FormCreate();
+  second.FormActivate();
+  second.RestoreState([&](StateFile file) -> std::optional<std::string> {
+    return file == StateFile::Tape ? failed.state.tapeText : failed.state.registerListText;
+  });
+  second.KeepTapeEdits(true);
+  journal = Journal::Continue(noUserFolder, failed.mark, StateOf(second));
+  ASSERT_TRUE(journal);
+  testing::KeyScript(second).Play("2 ENTER STO 2");
+  Record(*journal, second);
+  journal->Flush();
+  journal.reset();
+
+  fs::permissions(where_.programDir.toStdString(), fs::perms::owner_all);
+  ASSERT_EQ(RecoverJournal(noUserFolder).outcome, Recovery::Outcome::Replayed);
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 01 \r\n\xBB 02 \r\n");
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(second.state().MRegsLines));
+  EXPECT_NE(second.state().MRegsLines[2], first.state().MRegsLines[2]);
+  EXPECT_FALSE(QFileInfo::exists(JournalPath(noUserFolder)));
+}
+
+// A write that fails part way (the file-size limit stands in for a full
+// disk) is cut back to the last whole record and written again, in order,
+// with the next record: no record ever follows a lost one.
+TEST_F(JournalTest, AFailedWriteIsCutBackAndWrittenAgain) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  Calculator calc;
+  StartUp(calc);
+  calc.KeepTapeEdits(true);
+  auto journal = Journal::Start(where_, StateOf(calc));
+  ASSERT_TRUE(journal);
+  testing::KeyScript keys(calc);
+  for (const char* step : {"1 ENTER", "2 ENTER"}) {
+    keys.Play(step);
+    Record(*journal, calc);
+  }
+  journal->Flush();
+  const auto size = static_cast<rlim_t>(QFileInfo(JournalPath(where_)).size());
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const rlimit tight{size + 10, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  keys.Play("3 ENTER");
+  Record(*journal, calc);
+  journal->Flush();
+  EXPECT_TRUE(journal->failing());
+  EXPECT_EQ(static_cast<rlim_t>(QFileInfo(JournalPath(where_)).size()), size);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  for (const char* step : {"4 ENTER", "5 ENTER"}) {
+    keys.Play(step);
+    Record(*journal, calc);
+  }
+  journal->Flush();
+  EXPECT_FALSE(journal->failing());
+  journal.reset();  // killed
+
+  ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), JoinLinesCrLf(calc.state().tape.Lines()));
+  EXPECT_EQ(calc.state().tape.Lines().size(), 5u);
+}
+
+// Only the user's own journal, writable by nobody else, in a folder nobody
+// else can change, is replayed; anything else at its path is left as it is,
+// and the session keeps no journal there rather than replace it. Nothing
+// blocks on a FIFO.
+TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
+  const bool root = ::geteuid() == 0;
+  const auto leftJournal = [&] {
+    Calculator calc;
+    StartUp(calc);
+    calc.KeepTapeEdits(true);
+    auto journal = Journal::Start(where_, StateOf(calc));
+    ASSERT_TRUE(journal);
+    testing::KeyScript(calc).Play("6 6 6 ENTER STO 0 D9");
+    Record(*journal, calc);
+    journal->Flush();
+  };
+  const QByteArray path = QFile::encodeName(JournalPath(where_));
+  const QByteArray folder = QFile::encodeName(where_.stateDir);
+  const struct Case {
+    const char* what;
+    std::function<void()> plant;
+    bool needsRoot;
+  } cases[] = {
+      {"writable by others", [&] { ::chmod(path.constData(), 0666); }, false},
+      {"another user's", [&] { ASSERT_EQ(::chown(path.constData(), 4242, 4242), 0); }, true},
+      {"a folder others can write", [&] { ::chmod(folder.constData(), 0777); }, false},
+      {"a folder of another user", [&] { ASSERT_EQ(::chown(folder.constData(), 4242, 4242), 0); }, true},
+      {"a FIFO",
+       [&] {
+         QFile::remove(JournalPath(where_));
+         ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+       },
+       false},
+      {"a folder at its path",
+       [&] {
+         QFile::remove(JournalPath(where_));
+         ASSERT_TRUE(QDir().mkpath(JournalPath(where_)));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !root) continue;
+    leftJournal();
+    c.plant();
+    EXPECT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Refused);
+    EXPECT_FALSE(QFileInfo::exists(ProgramFile("tape.hxx")));
+    EXPECT_FALSE(QFileInfo::exists(CurrentFile("parm.hxx")));
+    EXPECT_FALSE(Journal::Start(where_, JournalState{}));
+    EXPECT_TRUE(QFileInfo(JournalPath(where_)).exists());
+    fs::remove_all(where_.stateDir.toStdString());
+  }
+  // A sticky folder that everybody may write keeps the user's own journal safe.
+  leftJournal();
+  ::chmod(folder.constData(), 01777);
+  EXPECT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
+  EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 0666 \r\n");
+  // A link at its path, dangling, is the user's own: the journal replaces it.
+  ::chmod(folder.constData(), 0700);
+  ASSERT_TRUE(QFile::link(root_.filePath("nowhere"), JournalPath(where_)));
+  auto journal = Journal::Start(where_, JournalState{});
+  ASSERT_TRUE(journal);
+  journal->Flush();
+  EXPECT_FALSE(QFileInfo(JournalPath(where_)).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(root_.filePath("nowhere")));
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include "persistence/save_lock.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include <QFileInfo>
-#include <QSysInfo>
+
+#include <functional>
 
 #include "persistence_test_support.h"
 
@@ -18,110 +15,104 @@ namespace {
 class SaveLockTest : public PersistenceTest {
  protected:
   QString LockIn(const QString& dir) const { return QDir(dir).filePath(".Ovalith.lock"); }
+  QStringList Entries(const QString& dir) const {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+  }
 };
 
-// A process id that no running process has.
-constexpr qint64 kGonePid = 0x7ffffff0;
-
-void DateBack(const QString& path, long seconds) {
-  const timespec when[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, 0), 0);
-}
-
-// Copies with different runtime folders (or none) saving into one folder
-// must find the same lock: it lies in that folder, and goes with the copy.
-TEST_F(SaveLockTest, CopiesWithDifferentEnvironmentsFindOneLock) {
-  QTemporaryDir runA, runB;
+// Copies with different runtime folders (or none), started from any folder,
+// saving into one program folder find the same lock: it lies in that folder.
+// The current folder takes none, so another program folder started from the
+// same folder is free.
+TEST_F(SaveLockTest, OneLockForTheFilesWhateverTheEnvironment) {
+  QTemporaryDir runA;
   const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
   qputenv("XDG_RUNTIME_DIR", runA.path().toUtf8());
   {
     SaveLock first(where_);
     ASSERT_TRUE(first.held());
-    EXPECT_TRUE(QFileInfo::exists(LockIn(where_.programDir)));
-    EXPECT_TRUE(QFileInfo::exists(LockIn(where_.currentDir)));
-    qputenv("XDG_RUNTIME_DIR", runB.path().toUtf8());
-    EXPECT_FALSE(SaveLock(where_).held());
+    EXPECT_EQ(first.path(), LockIn(where_.programDir));
     qunsetenv("XDG_RUNTIME_DIR");
     EXPECT_FALSE(SaveLock(where_).held());
-    // Another program folder, the same current folder: still taken.
-    const FileLocations other{root_.filePath("current"), where_.currentDir, where_.userDir, where_.stateDir};
-    EXPECT_FALSE(SaveLock(other).held());
+    const FileLocations otherCurrent{where_.programDir, root_.filePath("program"), where_.userDir, where_.stateDir};
+    EXPECT_FALSE(SaveLock(otherCurrent).held());
+    const FileLocations otherProgram{where_.currentDir, where_.currentDir, where_.userDir, where_.stateDir};
+    EXPECT_TRUE(SaveLock(otherProgram).held());
   }
   if (saved.isNull())
     qunsetenv("XDG_RUNTIME_DIR");
   else
     qputenv("XDG_RUNTIME_DIR", saved);
   // A clean close leaves no lock behind.
-  EXPECT_EQ(QDir(where_.programDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-  EXPECT_EQ(QDir(where_.currentDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(Entries(where_.programDir), QStringList());
+  EXPECT_EQ(Entries(where_.currentDir), QStringList());
   EXPECT_TRUE(SaveLock(where_).held());
 }
 
-// The program and current folder may be one folder under two paths: it
-// takes one lock, which the copy holds.
-TEST_F(SaveLockTest, OneFolderUnderTwoPathsIsLockedOnce) {
+// The program folder may be reached by two paths: one lock.
+TEST_F(SaveLockTest, OneFolderUnderTwoPathsIsOneLock) {
   ASSERT_TRUE(QFile::link(where_.programDir, root_.filePath("link")));
-  const QByteArray raw = QFile::encodeName(where_.programDir);
-  for (const FileLocations& where :
-       {FileLocations{where_.programDir, root_.filePath("link"), where_.userDir, where_.stateDir},
-        FileLocations{FileLocations::FolderFromBytes(raw + "/."), where_.programDir, where_.userDir,
-                      where_.stateDir}}) {
-    SaveLock copy(where);
-    EXPECT_TRUE(copy.held()) << where.currentDir.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(LockIn(where_.programDir)));
-  }
+  SaveLock first(where_);
+  ASSERT_TRUE(first.held());
+  const FileLocations viaLink{root_.filePath("link"), where_.currentDir, where_.userDir, where_.stateDir};
+  EXPECT_FALSE(SaveLock(viaLink).held());
+  const FileLocations viaBytes{FileLocations::FolderFromBytes(QFile::encodeName(where_.programDir) + "/."),
+                               where_.currentDir, where_.userDir, where_.stateDir};
+  EXPECT_FALSE(SaveLock(viaBytes).held());
 }
 
 // A folder that cannot be written saves into its per-user folder, so that
-// is where its lock lies; a writable folder leaves the per-user folder alone.
+// is where its lock lies.
 TEST_F(SaveLockTest, ReadOnlyFolderIsLockedInItsFallback) {
   WithoutFileOverride plainUser;
   if (!plainUser.works()) GTEST_SKIP() << "cannot drop root's file override";
   MakeReadOnly(where_.programDir);
   SaveLock first(where_);
   ASSERT_TRUE(first.held());
-  EXPECT_TRUE(QFileInfo::exists(LockIn(where_.FallbackFor(where_.programDir))));
-  EXPECT_FALSE(QFileInfo::exists(where_.FallbackFor(where_.currentDir)));
+  EXPECT_EQ(first.path(), LockIn(where_.FallbackFor(where_.programDir)));
   EXPECT_FALSE(SaveLock(where_).held());
 }
 
-// Lock files written by hand as QLockFile writes them: process id, program
-// name and machine name, one a line.
-TEST_F(SaveLockTest, StaleLocksAreTakenOverConservatively) {
-  const QString here = QSysInfo::machineHostName();
-  const QString running = QFileInfo(QFile::decodeName(realpath("/proc/self/exe", nullptr))).fileName();
-  const long hours = 60 * 60;
-  struct Case {
+// Whatever lies at the lock's path when no copy runs (an empty or garbage
+// file from a power cut, an old lock naming a process, a folder, a link) never
+// blocks: only a running copy holds the lock.
+TEST_F(SaveLockTest, OnlyARunningCopyBlocks) {
+  const QString lock = LockIn(where_.programDir);
+  const struct Case {
     const char* what;
-    qint64 pid;
-    QString app;
-    QString host;
-    long age;
-    bool taken;
+    std::function<void()> plant;
   } cases[] = {
-      {"gone process on this machine", kGonePid, "ovalith", here, 0, true},
-      {"running process on this machine, however old", ::getpid(), running, here, 100 * hours, false},
-      {"another machine, recently dated", kGonePid, "ovalith", "elsewhere", 3 * hours, false},
-      {"another machine, dated long ago", kGonePid, "ovalith", "elsewhere", 5 * hours, true},
-      {"another machine, dated ahead", kGonePid, "ovalith", "elsewhere", -100 * hours, false},
+      {"empty file", [&] { WriteBytes(lock, ""); }},
+      {"garbage", [&] { WriteBytes(lock, std::string("\0\xff\x01 garbage", 12)); }},
+      {"a lock of a process long gone", [&] { WriteBytes(lock, "2147483600\novalith\nthis-host\n"); }},
+      {"an empty folder", [&] { ASSERT_TRUE(QDir().mkpath(lock)); }},
+      {"a dangling link", [&] { ASSERT_TRUE(QFile::link(root_.filePath("nowhere"), lock)); }},
+      {"a link to a file elsewhere",
+       [&] {
+         WriteBytes(root_.filePath("elsewhere"), "keep");
+         ASSERT_TRUE(QFile::link(root_.filePath("elsewhere"), lock));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString lock = LockIn(where_.programDir);
-    WriteBytes(lock, QString("%1\n%2\n%3\n").arg(c.pid).arg(c.app, c.host).toStdString());
-    DateBack(lock, c.age);
+    c.plant();
     {
       SaveLock copy(where_);
-      EXPECT_EQ(copy.held(), c.taken);
-      if (copy.held()) {
-        // A held lock is ours now, dated by its holder.
-        DateBack(lock, 10 * hours);
-        copy.Refresh();
-        EXPECT_LT(std::time(nullptr) - QFileInfo(lock).lastModified().toSecsSinceEpoch(), 60);
-      }
+      EXPECT_TRUE(copy.held());
+      EXPECT_EQ(copy.path(), lock);
+      EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+      EXPECT_FALSE(SaveLock(where_).held());
     }
-    QFile::remove(lock);
+    EXPECT_FALSE(QFileInfo::exists(lock));
   }
+  EXPECT_EQ(ReadBytes(root_.filePath("elsewhere")), "keep");
+
+  // A lock file the user may only read (made by another user who shares the
+  // folder) is locked all the same.
+  WriteBytes(lock, "");
+  ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0400), 0);
+  SaveLock copy(where_);
+  EXPECT_TRUE(copy.held());
 }
 
 }  // namespace

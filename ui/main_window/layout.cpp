@@ -349,23 +349,49 @@ void TAForm1::BuildRegisterView() {
   if (isVisible()) displays_.MRegs->show();
 }
 
-void TAForm1::ShowNotSaving() {
-  // Beside the skin's title text, before the well of the title keys; the
-  // window's own title says it in the task bar.
-  setWindowTitle(QStringLiteral("Ovalith (not saving)"));
-  auto* note = new QLabel(QStringLiteral("(not saving)"), this);
+TAForm1::SavingStatus TAForm1::CurrentSavingStatus() const {
+  if (!saveLock_->held()) return SavingStatus::NotSaving;
+  if (saveFailed_ || (journal_ && journal_->failing())) return SavingStatus::SavingFails;
+  if (journalWanted_ && !journal_) return SavingStatus::NoJournal;
+  return SavingStatus::Saving;
+}
+
+// Beside the skin's title text, before the well of the title keys; the
+// window's own title says it in the task bar.
+void TAForm1::ShowSavingStatus() {
+  const SavingStatus status = CurrentSavingStatus();
+  if (status == shownStatus_) return;
+  shownStatus_ = status;
+  delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
+  struct Shown {
+    const char* note;
+    const char* why;
+  };
+  static const Shown kShown[] = {
+      {"", ""},
+      {"(not saving)",
+       "Another Ovalith uses the files of this folder. This window does not save its tape, registers or "
+       "settings until that one ends."},
+      {"(saving fails)",
+       "Ovalith cannot write its files (a full disk, a folder it may not write). It tries again at the next "
+       "save; its journal keeps the session where it can."},
+      {"(no journal)",
+       "Ovalith keeps no journal of this session: its folder can be changed by other users, a file there is "
+       "not its own, or it cannot be written. The files are still saved when the window closes."},
+  };
+  const Shown& shown = kShown[static_cast<int>(status)];
+  if (status == SavingStatus::Saving) {
+    setWindowTitle(QStringLiteral("Ovalith"));
+    return;
+  }
+  setWindowTitle(QStringLiteral("Ovalith ") + QLatin1String(shown.note));
+  auto* note = new QLabel(QLatin1String(shown.note), this);
   note->setObjectName(QStringLiteral("NotSavingNote"));
   note->setGeometry(102, 8, 92, 17);
   note->setFont(PixelFont("Verdana", 11));
   SetColour(note, QPalette::WindowText, kColourWhite);
-  note->setToolTip(
-      QStringLiteral("Another Ovalith uses the files of this folder. This window does not "
-                     "save its tape, registers or settings."));
-}
-
-void TAForm1::ShowSaving() {
-  setWindowTitle(QStringLiteral("Ovalith"));
-  delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
+  note->setToolTip(QLatin1String(shown.why));
+  note->show();
 }
 
 void TAForm1::ApplySavedBounds(int top, int left) {

@@ -26,7 +26,11 @@ static void InitPictures() { Q_INIT_RESOURCE(resources); }
 
 TAForm1::TAForm1(QWidget* parent) : TAForm1(ovalith::FileLocations::ForRunningProgram(), parent) {}
 
-TAForm1::TAForm1(const ovalith::FileLocations& where, QWidget* parent) : QWidget(parent), where_(where) {
+TAForm1::TAForm1(const ovalith::FileLocations& where, QWidget* parent)
+    : TAForm1(where, std::make_unique<ovalith::SaveLock>(where), parent) {}
+
+TAForm1::TAForm1(const ovalith::FileLocations& where, std::unique_ptr<ovalith::SaveLock> lock, QWidget* parent)
+    : QWidget(parent), where_(where), saveLock_(std::move(lock)) {
   InitPictures();
   Init();
 }
@@ -34,10 +38,6 @@ TAForm1::TAForm1(const ovalith::FileLocations& where, QWidget* parent) : QWidget
 void TAForm1::Init() {
   setObjectName(QStringLiteral("AForm1"));
   calc_.SetDivisionByZeroBox([this] { ShowDivisionByZero(); });
-  // Another copy that uses the same folders keeps its files: this one then
-  // runs without saving and says so. The locks are taken while the
-  // controls are built.
-  std::future<std::unique_ptr<ovalith::SaveLock>> lockTaking = ovalith::TakeSaveLockSoon(where_);
 
   BuildControls();
   WatchMenuHosts();
@@ -46,18 +46,24 @@ void TAForm1::Init() {
       this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
       [this] { Dispatch([this] { calc_.KeyboardEnter(); }); });
 
-  saveLock_ = lockTaking.get();
+  // Another copy that uses the same files keeps them: this one then runs
+  // without saving, says so, and takes them over once they are free.
   if (!saveLock_->held()) {
-    ShowNotSaving();
+    calc_.KeepLoadedTape(true);
     WatchForTakeOver();
-  } else
+  } else {
     // A run that did not close cleanly left its journal: its files first.
-    ovalith::RecoverJournal(where_);
+    recovery_ = ovalith::RecoverJournal(where_);
+    saveFailed_ = recovery_.outcome == ovalith::Recovery::Outcome::Failed;
+  }
+  ShowSavingStatus();
 
   // The saved settings go through the calculator as a user's changes would.
   ovalith::FormBounds bounds;
   Dispatch([&] {
-    const ovalith::FormSettings settings = ovalith::LoadFormSettings(where_);
+    const ovalith::FormSettings settings = recovery_.outcome == ovalith::Recovery::Outcome::Failed
+                                               ? ovalith::ParseFormSettings(recovery_.settings)
+                                               : ovalith::LoadFormSettings(where_);
     bounds = settings.bounds;
     calc_.RestoreControls(settings.controls);
   });
@@ -123,6 +129,10 @@ void TAForm1::FormCreate() {
   Dispatch([this] {
     calc_.FormCreate();
     skin_.Image1->lower();
+    if (recovery_.outcome == ovalith::Recovery::Outcome::Failed) {
+      calc_.SetSpinValue(recovery_.state.decimalPlaces);
+      return;
+    }
     // A file that cannot be read leaves the places as they are.
     try {
       if (const auto places = ovalith::ReadParmFile(where_)) calc_.SetSpinValue(*places);
@@ -140,7 +150,7 @@ void TAForm1::FormActivate() {
   Dispatch([&] {
     calc_.FormActivate();
     if (calc_.state().FirstActivation) {
-      calc_.RestoreState(ovalith::StateFilesSkippingUnreadable(where_));
+      calc_.RestoreState(StateReader());
       restored = true;
     }
   });
@@ -165,24 +175,44 @@ void TAForm1::closeEvent(QCloseEvent* event) {
   // below would otherwise say so of a window that saved after all.
   if (takeOverTimer_) takeOverTimer_->stop();
   FormCloseQuery();
-  if (!saveLock_->held() && !closingQuietly_) {
+  SaveFormSettingsOnce();
+  const SavingStatus status = CurrentSavingStatus();
+  if ((status == SavingStatus::NotSaving || status == SavingStatus::SavingFails) && !closingQuietly_) {
     // Shown once: the close goes on whatever the answer.
     closingQuietly_ = true;
+    const bool journalKeepsIt = journal_ && !journal_->failing();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Ovalith"),
-                    QStringLiteral("This window was not saving: another Ovalith used the same files."), QMessageBox::Ok,
-                    this);
-    box.setObjectName(QStringLiteral("NotSavingBox"));
+                    status == SavingStatus::NotSaving
+                        ? QStringLiteral("This window was not saving: another Ovalith used the same files.")
+                    : journalKeepsIt ? QStringLiteral("Ovalith could not save its files. Its journal keeps this "
+                                                      "session; the next start saves it.")
+                                     : QStringLiteral("Ovalith could not save its files."),
+                    QMessageBox::Ok, this);
+    box.setObjectName(status == SavingStatus::NotSaving ? QStringLiteral("NotSavingBox")
+                                                        : QStringLiteral("SavingFailsBox"));
     box.exec();
   }
   event->accept();
 }
 
-void TAForm1::FormCloseQuery() { SaveStateFilesOnce(); }
+void TAForm1::FormCloseQuery() {
+  SaveStateFilesOnce();
+  ShowSavingStatus();
+}
 
 void TAForm1::SaveAll() {
   SaveStateFilesOnce();
   SaveFormSettingsOnce();
   DiscardJournalIfSaved();
+  ShowSavingStatus();
+}
+
+ovalith::StateFileReader TAForm1::StateReader() const {
+  if (recovery_.outcome != ovalith::Recovery::Outcome::Failed) return ovalith::StateFilesSkippingUnreadable(where_);
+  const ovalith::SavedState state = recovery_.state;
+  return [state](ovalith::StateFile file) -> std::optional<std::string> {
+    return file == ovalith::StateFile::Tape ? state.tapeText : state.registerListText;
+  };
 }
 
 void TAForm1::SaveStateFilesOnce() {
@@ -190,13 +220,23 @@ void TAForm1::SaveStateFilesOnce() {
   stateSaved_ = true;
   // Until the first activation has loaded the saved state, the files on
   // disk are newer than the window's blank state: writing would wipe them.
-  if (!calc_.state().FirstActivation) stateSaveOk_ = ovalith::SaveStateFiles(calc_.StateToSave(), where_);
+  if (calc_.state().FirstActivation) return;
+  const ovalith::FilesMark before = ovalith::MarkFiles(where_);
+  stateSaveOk_ = ovalith::SaveStateFiles(calc_.StateToSave(), where_);
+  saveFailed_ = !stateSaveOk_ || (settingsSaved_ && !settingsSaveOk_);
+  if (!stateSaveOk_ && journal_) {
+    // The journal goes on: it notes which files hold its records now.
+    ovalith::FilesMark after = ovalith::MarkFiles(where_);
+    after.tapeHoldsEdits = after.tape != before.tape;
+    journal_->AddMark(after);
+  }
 }
 
 void TAForm1::SaveFormSettingsOnce() {
   if (settingsSaved_ || !saveLock_->held()) return;
   settingsSaved_ = true;
-  ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), where_);
+  settingsSaveOk_ = ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), where_);
+  if (!settingsSaveOk_) saveFailed_ = true;
 }
 
 ovalith::FormBounds TAForm1::Bounds() const {
@@ -239,13 +279,7 @@ void TAForm1::WatchForTakeOver() {
 void TAForm1::TryTakeOver() {
   // Not before this session's tape is loaded, nor inside a handler (a box).
   if (calc_.state().FirstActivation || dispatching_) return;
-  // The lock is tried on a second thread, as at the start: it waits for the disk.
-  if (!lockTry_.valid()) {
-    lockTry_ = ovalith::TakeSaveLockSoon(where_);
-    return;
-  }
-  if (lockTry_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  std::unique_ptr<ovalith::SaveLock> lock = lockTry_.get();
+  auto lock = std::make_unique<ovalith::SaveLock>(where_);
   if (lock->held()) TakeOverSaving(std::move(lock));
 }
 
@@ -253,10 +287,10 @@ void TAForm1::TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock) {
   takeOverTimer_->stop();
   saveLock_ = std::move(lock);
   // A copy that ended without its clean close left its journal: its files first.
-  ovalith::RecoverJournal(where_);
-  Dispatch([this] { calc_.TakeOverTape(ovalith::StateFilesSkippingUnreadable(where_)); });
+  recovery_ = ovalith::RecoverJournal(where_);
+  Dispatch([this] { calc_.TakeOverFiles(StateReader()); });
+  calc_.KeepLoadedTape(false);
   displays_.Memo1->moveCaretToEnd();
-  ShowSaving();
   SaveAll();
   StartJournal();
   emit savingTakenOver();
@@ -279,7 +313,15 @@ void TAForm1::StartJournal() {
 
 void TAForm1::OpenJournal() {
   journaled_ = JournalStateNow();
-  journal_ = ovalith::Journal::Start(where_, journaled_);
+  // The journal whose replay could not be saved is never replaced: the
+  // session goes on after it.
+  if (recovery_.outcome == ovalith::Recovery::Outcome::Failed) {
+    journal_ = ovalith::Journal::Continue(where_, recovery_.mark, journaled_);
+    recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
+  } else if (recovery_.outcome != ovalith::Recovery::Outcome::Refused) {
+    journal_ = ovalith::Journal::Start(where_, journaled_);
+  }
+  ShowSavingStatus();
 }
 
 void TAForm1::RecordToJournal() {
@@ -296,6 +338,7 @@ void TAForm1::RecordToJournal() {
   if (edits.empty() && !stateChanged) return;
   journal_->Add(std::move(edits), stateChanged ? &now : nullptr);
   if (stateChanged) journaled_ = std::move(now);
+  ShowSavingStatus();
   // Kept small: past a few megabytes the files take it all and it starts anew.
   constexpr uint64_t kJournalBytesBeforeSave = 8u << 20;
   if (journal_->size() > kJournalBytesBeforeSave) SaveAll();
@@ -304,7 +347,7 @@ void TAForm1::RecordToJournal() {
 void TAForm1::DiscardJournalIfSaved() {
   // (A settings file that cannot be read is never saved over; the journal
   // need not wait for it.)
-  if (journal_ && stateSaved_ && settingsSaved_ && stateSaveOk_) {
+  if (journal_ && stateSaved_ && settingsSaved_ && stateSaveOk_ && settingsSaveOk_) {
     journal_->Discard();
     journal_.reset();
   }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +50,8 @@ class TAForm1 : public QWidget {
   explicit TAForm1(QWidget* parent = nullptr);
   // Files in the given places (tests use a temporary folder).
   explicit TAForm1(const ovalith::FileLocations& where, QWidget* parent = nullptr);
+  // With the files' lock already tried (held or not) by the program's start.
+  TAForm1(const ovalith::FileLocations& where, std::unique_ptr<ovalith::SaveLock> lock, QWidget* parent = nullptr);
   ~TAForm1() override;
 
   // The calculator, for its commands and its read-only state.
@@ -111,8 +112,11 @@ class TAForm1 : public QWidget {
   bool RegisterViewWanted() const;
   void BindControls();
   void ApplySavedBounds(int top, int left);
-  void ShowNotSaving();
-  void ShowSaving();
+  // What the title says of saving: the files saved and the journal kept, or
+  // why not.
+  enum class SavingStatus { Saving, NotSaving, SavingFails, NoJournal };
+  void ShowSavingStatus();
+  SavingStatus CurrentSavingStatus() const;
   // While another copy holds the files, this one tries their lock every
   // second; once it gets it, it takes over the files: the other copy's
   // saved tape followed by this session's lines, then saves and journals
@@ -120,6 +124,8 @@ class TAForm1 : public QWidget {
   void WatchForTakeOver();
   void TryTakeOver();
   void TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock);
+  // The files' state, from the journal's replay where it could not be saved.
+  ovalith::StateFileReader StateReader() const;
 
   // Parts the first frame does not show (popup menus, tray icon, the
   // register list of the shorter window), built just after it is painted;
@@ -187,12 +193,19 @@ class TAForm1 : public QWidget {
   // Taken before the saved state is read; without it this run saves nothing.
   std::unique_ptr<ovalith::SaveLock> saveLock_;
   QTimer* takeOverTimer_ = nullptr;
-  std::future<std::unique_ptr<ovalith::SaveLock>> lockTry_;
+  // What the start made of the journal left for the files: after a replay
+  // that could not be saved, the session starts from its result and goes on
+  // in that journal.
+  ovalith::Recovery recovery_;
   std::unique_ptr<ovalith::Journal> journal_;
   // The small state as the journal last got it.
   ovalith::JournalState journaled_;
   bool journalWanted_ = false;
   bool stateSaveOk_ = false;
+  bool settingsSaveOk_ = false;
+  // A save of this session failed, and no later one succeeded.
+  bool saveFailed_ = false;
+  SavingStatus shownStatus_ = SavingStatus::Saving;
 
   // The controls, by the part of the window they make up.
   struct Skin {
