@@ -98,15 +98,19 @@ Answer AskToComeForward(const QByteArray& name, const QByteArray& token, int tim
   }
   // The answer is three bytes; nothing more is ever read.
   QByteArray reply;
+  bool closed = false;
   while (request.isEmpty() && !reply.endsWith('\n') && reply.size() < 8 && WaitFor(fd, POLLIN, deadline)) {
     char buffer[8];
     const ssize_t n = ::recv(fd, buffer, sizeof buffer - static_cast<size_t>(reply.size()), 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    closed = n <= 0;
     if (n <= 0) break;
     reply.append(buffer, n);
   }
   ::close(fd);
-  return reply == kAnswer ? Answer::Raised : answer;
+  if (reply == kAnswer) return Answer::Raised;
+  // Closed unanswered (the copy serves too many at once): ask again.
+  return closed && reply.isEmpty() ? Answer::None : answer;
 }
 
 Listener::Listener(QByteArray name, QObject* parent) : QObject(parent), name_(std::move(name)) {}

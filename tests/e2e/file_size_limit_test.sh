@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A file-size limit (ulimit -f) below the tape's size: the close still ends
-# the program normally, the tape that does not fit stays as it was, and the
-# small files are saved.
+# A file-size limit (ulimit -f) below the tape's size: the close says that
+# saving failed and still ends the program normally, the tape that does not
+# fit stays as it was, and the small files are saved.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -13,7 +13,10 @@ cp "$WORK/tape.hxx" "$E2E_ROOT/tape.before"
 
 start_in "$WORK" bash -c 'ulimit -f 64 && exec ./ovalith'
 click_key 1 ENTER
-close_with_button
+click_key CLOSE
+dismiss_box
+wait_exit
+[ "$OVALITH_RC" -eq 0 ] || fail "ovalith exited with status $OVALITH_RC"
 
 cmp -s "$WORK/tape.hxx" "$E2E_ROOT/tape.before" || fail "the tape changed under the file-size limit"
 [ -z "$(find "$WORK" -name '*tape*' ! -name tape.hxx)" ] || fail "a temporary file was left behind"

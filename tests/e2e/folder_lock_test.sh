@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The save lock and the folders as the running program finds them: a second
-# copy with another runtime folder still finds the first one's lock, a clean
+# copy with another runtime folder still finds the first one, a clean
 # close leaves no lock behind, and a folder whose name is no valid UTF-8 keeps
 # its own files, with no folder of a decoded name made beside it.
 set -euo pipefail
@@ -8,7 +8,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 user_data="$E2E_ROOT/home/.local/share"
 
-# --- Two copies in one folder, each with its own runtime folder.
+# --- Two copies in one folder, each with its own runtime folder: the second
+# still finds the first, brings it forward and ends; a clean close leaves no
+# lock behind.
 new_workdir
 start_ovalith
 first_pid=$OVALITH_PID first_win=$OVALITH_WIN
@@ -16,16 +18,10 @@ first_pid=$OVALITH_PID first_win=$OVALITH_WIN
 click_key 1 ENTER
 mkdir -m 700 "$E2E_ROOT/other-runtime"
 E2E_ENV=(XDG_RUNTIME_DIR="$E2E_ROOT/other-runtime")
-# (Its runtime folder holds no socket of the first: it opens a window of its
-# own, which does not save and says so in its title and at its close.)
-OVALITH_TITLE='^Ovalith \(not saving\)$'
-start_ovalith
-# Ended as a desktop session ends it: a copy that saves would save now.
-kill -TERM "$OVALITH_PID"
-wait_exit
-OVALITH_TITLE='^Ovalith$'
+launch_ovalith
+wait_exit 10
+[ "$OVALITH_RC" -eq 0 ] || fail "the copy with another runtime folder exited with $OVALITH_RC"
 E2E_ENV=()
-[ ! -e "$WORK/tape.hxx" ] || fail "the copy with another runtime folder saved over the first one"
 OVALITH_PID=$first_pid OVALITH_WIN=$first_win
 window_geometry
 close_with_button

@@ -504,6 +504,22 @@ wait_exit() {
   fail "ovalith still running ${limit}s after the close request"
 }
 
+# dismiss_box: waits for a message box of the program (a visible window other
+# than its main window) and presses Return in it.
+dismiss_box() {
+  local i w
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    for w in $(xdotool search --all --onlyvisible --pid "$OVALITH_PID" --name '.' 2>/dev/null || true); do
+      [ "$w" = "$OVALITH_WIN" ] && continue
+      xdotool windowfocus --sync "$w" 2>/dev/null || true
+      xdotool key --clearmodifiers Return
+      return 0
+    done
+    sleep 0.1
+  done
+  fail "no message box appeared"
+}
+
 # close_with_button [SECONDS]: the title bar's close box, then the exit.
 close_with_button() {
   click_key CLOSE

@@ -47,9 +47,9 @@ new_workdir
 start_ovalith
 first_pid=$OVALITH_PID OTHER_PIDS=$OVALITH_PID
 click_key 1 ENTER
-# It answers once its socket is there.
+# It answers once it listens (an abstract socket of this user).
 for ((i = 0; i < 50; i++)); do
-  compgen -G "$E2E_ROOT/home/runtime/Ovalith/*.socket" >/dev/null && break
+  grep -q "@ovalith/$(id -u)/" /proc/net/unix && break
   sleep 0.1
 done
 kill -STOP "$first_pid"

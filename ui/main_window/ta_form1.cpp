@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -171,23 +173,35 @@ bool TAForm1::event(QEvent* event) {
 }
 
 void TAForm1::closeEvent(QCloseEvent* event) {
-  // A copy that is not saving takes nothing over once it closes: the box
-  // below would otherwise say so of a window that saved after all.
-  if (takeOverTimer_) takeOverTimer_->stop();
+  // A copy that is not saving tries the files once more: free now, it takes
+  // them over and saves; otherwise it keeps its session in a folder of its
+  // own. Then it takes nothing over any more.
+  if (takeOverTimer_) {
+    takeOverTimer_->stop();
+    if (!saveLock_->held() && !calc_.state().FirstActivation && !dispatching_) {
+      auto lock = std::make_unique<ovalith::SaveLock>(where_);
+      if (lock->held()) TakeOverSaving(std::move(lock));
+    }
+  }
   FormCloseQuery();
   SaveFormSettingsOnce();
+  KeepUnsavedSession();
   const SavingStatus status = CurrentSavingStatus();
   if ((status == SavingStatus::NotSaving || status == SavingStatus::SavingFails) && !closingQuietly_) {
     // Shown once: the close goes on whatever the answer.
     closingQuietly_ = true;
     const bool journalKeepsIt = journal_ && !journal_->failing();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Ovalith"),
-                    status == SavingStatus::NotSaving
-                        ? QStringLiteral("This window was not saving: another Ovalith used the same files.")
-                    : journalKeepsIt ? QStringLiteral("Ovalith could not save its files. Its journal keeps this "
-                                                      "session; the next start saves it.")
-                                     : QStringLiteral("Ovalith could not save its files."),
-                    QMessageBox::Ok, this);
+    const QString notSaving = QStringLiteral("This window was not saving: another Ovalith used the same files.");
+    QMessageBox box(
+        QMessageBox::Information, QStringLiteral("Ovalith"),
+        status == SavingStatus::NotSaving
+            ? (unsavedKeptIn_.isEmpty() ? notSaving
+                                        : notSaving + QStringLiteral(" Its tape and registers are kept in ") +
+                                              QDir::toNativeSeparators(unsavedKeptIn_) + u'.')
+        : journalKeepsIt ? QStringLiteral("Ovalith could not save its files. Its journal keeps this "
+                                          "session; the next start saves it.")
+                         : QStringLiteral("Ovalith could not save its files."),
+        QMessageBox::Ok, this);
     box.setObjectName(status == SavingStatus::NotSaving ? QStringLiteral("NotSavingBox")
                                                         : QStringLiteral("SavingFailsBox"));
     box.exec();
@@ -201,10 +215,25 @@ void TAForm1::FormCloseQuery() {
 }
 
 void TAForm1::SaveAll() {
+  KeepUnsavedSession();
   SaveStateFilesOnce();
   SaveFormSettingsOnce();
   DiscardJournalIfSaved();
   ShowSavingStatus();
+}
+
+void TAForm1::KeepUnsavedSession() {
+  if (saveLock_->held() || !unsavedKeptIn_.isEmpty() || where_.userDir.isEmpty() || calc_.state().FirstActivation)
+    return;
+  const QString dir = QDir(where_.userDir)
+                          .filePath(QStringLiteral("unsaved/%1-%2-%3")
+                                        .arg(ovalith::FileLocations::FolderKey(where_.programDir),
+                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
+                                        .arg(QCoreApplication::applicationPid()));
+  const ovalith::FileLocations there{dir, dir, QString(), QString()};
+  if (!QDir().mkpath(dir) || !ovalith::SaveStateFiles(calc_.StateToSave(), there)) return;
+  ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), there);
+  unsavedKeptIn_ = dir;
 }
 
 ovalith::StateFileReader TAForm1::StateReader() const {
@@ -338,7 +367,15 @@ void TAForm1::RecordToJournal() {
   if (edits.empty() && !stateChanged) return;
   journal_->Add(std::move(edits), stateChanged ? &now : nullptr);
   if (stateChanged) journaled_ = std::move(now);
-  ShowSavingStatus();
+  // The write happens on the journal's thread: the title follows once it
+  // has had time to fail or succeed.
+  if (!statusCheckPending_) {
+    statusCheckPending_ = true;
+    QTimer::singleShot(250, this, [this] {
+      statusCheckPending_ = false;
+      ShowSavingStatus();
+    });
+  }
   // Kept small: past a few megabytes the files take it all and it starts anew.
   constexpr uint64_t kJournalBytesBeforeSave = 8u << 20;
   if (journal_->size() > kJournalBytesBeforeSave) SaveAll();

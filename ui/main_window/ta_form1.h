@@ -124,6 +124,9 @@ class TAForm1 : public QWidget {
   void WatchForTakeOver();
   void TryTakeOver();
   void TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock);
+  // A copy that never got the files keeps its session, when it ends, in a
+  // folder of its own under the per-user folder ("unsaved/...").
+  void KeepUnsavedSession();
   // The files' state, from the journal's replay where it could not be saved.
   ovalith::StateFileReader StateReader() const;
 
@@ -206,6 +209,8 @@ class TAForm1 : public QWidget {
   // A save of this session failed, and no later one succeeded.
   bool saveFailed_ = false;
   SavingStatus shownStatus_ = SavingStatus::Saving;
+  bool statusCheckPending_ = false;
+  QString unsavedKeptIn_;
 
   // The controls, by the part of the window they make up.
   struct Skin {
