@@ -10,6 +10,7 @@
 #include "app/display_check.h"
 #include "app/font_config_preload.h"
 #include "app/running_copy.h"
+#include "app/startup_notice.h"
 #include "ui/main_window/ta_form1.h"
 #include "app/termination_signals.h"
 #include "persistence/save_lock.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
   if (commandLine.userFolderRequested() && !EnterUserFolder())
     Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
 
+  // Read before the toolkit starts: it takes the launcher's token out of the
+  // environment for its own first window.
+  const QByteArray startToken = running_copy::ActivationTokenOfThisStart();
+  const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+
   FontConfigPreload fontConfig;
   DisplayCheck displayCheck(argc, argv);
   QApplication app(argc, argv);
@@ -64,11 +70,13 @@ int main(int argc, char** argv) {
   if (lock->held()) {
     listener.Listen();
   } else {
-    const QByteArray token = running_copy::ActivationTokenOfThisStart();
     const QDeadlineTimer deadline(2000);
     for (;;) {
-      const auto answer = running_copy::AskToComeForward(listener.name(), token, deadline.remainingTime());
-      if (answer == running_copy::Answer::Raised) return 0;
+      const auto answer = running_copy::AskToComeForward(listener.name(), startToken, deadline.remainingTime());
+      if (answer == running_copy::Answer::Raised) {
+        CompleteStartupNotice(startupId);
+        return 0;
+      }
       if (answer == running_copy::Answer::Silent || deadline.hasExpired()) break;
       // Nobody listens yet: the holder is between its lock and its socket,
       // or has just ended and its lock is free now.

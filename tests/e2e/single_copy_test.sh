@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One running copy per folder, on a desktop with a window manager and a
 # notification area: a second start brings the running window out of the
-# tray and ends; a running copy that does not answer (stopped) leaves the
+# tray, completes its launcher's startup notice and ends; a running copy that does not answer (stopped) leaves the
 # second one running, and its title says it is not saving, until the first
 # ends and the second takes its files over.
 set -euo pipefail
@@ -28,9 +28,20 @@ click_key 1 ENTER
 click_key TRAY
 wait_idle
 [ -z "$(main_window_id)" ] || fail "the tray key left the window shown"
+# Started by a launcher: the second start completes the launcher's startup
+# notice (the "remove" message for its id), so the busy cursor stops at once.
+xev -root -event property >"$E2E_ROOT/xev.log" 2>&1 &
+xev_pid=$!
+sleep 0.3
+E2E_ENV=(DESKTOP_STARTUP_ID="launcher-7_TIME42")
 launch_ovalith
 wait_exit 10
+E2E_ENV=()
 [ "$OVALITH_RC" -eq 0 ] || fail "the second start exited with status $OVALITH_RC"
+sleep 0.3
+kill "$xev_pid"
+wait "$xev_pid" 2>/dev/null || true
+grep -q '_NET_STARTUP_INFO_BEGIN' "$E2E_ROOT/xev.log" || fail "the second start left the startup notice open"
 OVALITH_PID=$first_pid
 wait_for_window
 [ "$OVALITH_WIN" = "$first_win" ] || fail "the first copy shows another window"

@@ -1,5 +1,7 @@
 #include "ui/main_window/ta_form1.h"
 
+#include <QGuiApplication>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -99,7 +101,11 @@ void TAForm1::RxTrayIcon1Click() {
   activateWindow();
 }
 
-void TAForm1::BringForward() {
+void TAForm1::BringForward(const QByteArray& token) {
+  // On Wayland a window may take the focus only with the token the desktop
+  // gave the start that asks for it; the toolkit's activation uses it.
+  if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    qputenv("XDG_ACTIVATION_TOKEN", token);
   BuildLateParts();
   RxTrayIcon1Click();
 }

@@ -76,7 +76,8 @@ class TAForm1 : public QWidget {
 
   // Out of the tray, no longer minimised, raised and activated where the
   // desktop allows: asked for by a later start of the program.
-  void BringForward();
+  // `token`: the desktop's activation token of that start, if any.
+  void BringForward(const QByteArray& token = {});
 
  signals:
   // Just after the first frame: the parts it did not show are built.
