@@ -64,190 +64,232 @@ rss_kib() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status"; }
 
 # --- Start folders: killed in one folder, continued from another, closed from
 # the first. The journal is found whatever the folder; nothing rolls back.
-new_workdir
-mkdir "$E2E_ROOT/c1" "$E2E_ROOT/c2"
-start_in "$E2E_ROOT/c1" "$WORK/ovalith"
-click_key 1 ENTER STO 1
-wait_idle
-kill -KILL "$OVALITH_PID"
-wait_exit
-start_in "$E2E_ROOT/c2" "$WORK/ovalith"
-click_key 2 ENTER STO 2
-close_with_button
-start_in "$E2E_ROOT/c1" "$WORK/ovalith"
-close_with_button
-expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 02 \r\n'
-grep -q $'^M1 = 1.00\r$' "$WORK/memory.hxx" || fail "start folders: M1 is gone"
-grep -q $'^M2 = 2.00\r$' "$WORK/memory.hxx" || fail "start folders: M2 is gone"
-note "start folders: both sessions kept"
+case_start_folders() {
+  new_workdir
+  mkdir "$E2E_ROOT/c1" "$E2E_ROOT/c2"
+  start_in "$E2E_ROOT/c1" "$WORK/ovalith"
+  click_key 1 ENTER STO 1
+  wait_idle
+  kill -KILL "$OVALITH_PID"
+  wait_exit
+  start_in "$E2E_ROOT/c2" "$WORK/ovalith"
+  click_key 2 ENTER STO 2
+  close_with_button
+  start_in "$E2E_ROOT/c1" "$WORK/ovalith"
+  close_with_button
+  expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 02 \r\n'
+  grep -q $'^M1 = 1.00\r$' "$WORK/memory.hxx" || fail "start folders: M1 is gone"
+  grep -q $'^M2 = 2.00\r$' "$WORK/memory.hxx" || fail "start folders: M2 is gone"
+  note "start folders: both sessions kept"
+}
 
 # --- A replay that cannot be saved (a file-size limit under a large tape),
 # twice, then a start without the limit: every session is there.
-new_workdir
-for ((i = 0; i < 6000; i++)); do printf 'line %026d\r\n' "$i"; done >"$WORK/tape.hxx"
-cp "$WORK/tape.hxx" "$E2E_ROOT/big_tape"
-for key in 1 2; do
-  OVALITH_TITLE='^Ovalith( \(saving fails\))?$'
-  start_in "$WORK" bash -c 'ulimit -f 64; exec ./ovalith'
-  click_key "$key" ENTER
-  wait_idle
-  kill -TERM "$OVALITH_PID"
-  wait_exit
-done
-cmp -s "$WORK/tape.hxx" "$E2E_ROOT/big_tape" || fail "failed replay: the tape changed under the limit"
-OVALITH_TITLE='^Ovalith$'
-start_ovalith
-close_with_button
-tail -c 14 "$WORK/tape.hxx" | cmp -s - <(printf '\xBB 01 \r\n\xBB 02 \r\n') ||
-  fail "failed replay: a session was lost: $(tail -c 40 "$WORK/tape.hxx" | od -An -c)"
-note "failed replay: both sessions kept"
+case_failed_replay() {
+  new_workdir
+  for ((i = 0; i < 6000; i++)); do printf 'line %026d\r\n' "$i"; done >"$WORK/tape.hxx"
+  cp "$WORK/tape.hxx" "$E2E_ROOT/big_tape"
+  for key in 1 2; do
+    OVALITH_TITLE='^Ovalith( \(saving fails\))?$'
+    start_in "$WORK" bash -c 'ulimit -f 64; exec ./ovalith'
+    click_key "$key" ENTER
+    wait_idle
+    kill -TERM "$OVALITH_PID"
+    wait_exit
+  done
+  cmp -s "$WORK/tape.hxx" "$E2E_ROOT/big_tape" || fail "failed replay: the tape changed under the limit"
+  OVALITH_TITLE='^Ovalith$'
+  start_ovalith
+  close_with_button
+  tail -c 14 "$WORK/tape.hxx" | cmp -s - <(printf '\xBB 01 \r\n\xBB 02 \r\n') ||
+    fail "failed replay: a session was lost: $(tail -c 40 "$WORK/tape.hxx" | od -An -c)"
+  note "failed replay: both sessions kept"
+}
 
 # --- A full disk in the middle of a session: the journal's write fails, is
 # cut back, and goes out whole with the next key.
-new_workdir
-start_ovalith
-click_key 1 ENTER 2 ENTER
-wait_idle
-size=$(stat -c %s "$(journal_path)")
-prlimit --pid "$OVALITH_PID" --fsize=$((size + 10)):unlimited
-click_key 3 ENTER
-wait_idle
-title="$(xdotool getwindowname "$OVALITH_WIN")"
-[ "$title" = "Ovalith (saving fails)" ] || fail "full disk: the title says '$title'"
-prlimit --pid "$OVALITH_PID" --fsize=unlimited:unlimited
-click_key 4 ENTER 5 ENTER
-wait_idle
-kill -KILL "$OVALITH_PID"
-wait_exit
-start_ovalith
-close_with_button
-expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 02 \r\n\xBB 03 \r\n\xBB 04 \r\n\xBB 05 \r\n'
-note "full disk: every key kept"
+case_full_disk() {
+  new_workdir
+  start_ovalith
+  click_key 1 ENTER 2 ENTER
+  wait_idle
+  size=$(stat -c %s "$(journal_path)")
+  prlimit --pid "$OVALITH_PID" --fsize=$((size + 10)):unlimited
+  click_key 3 ENTER
+  wait_idle
+  title="$(xdotool getwindowname "$OVALITH_WIN")"
+  [ "$title" = "Ovalith (saving fails)" ] || fail "full disk: the title says '$title'"
+  prlimit --pid "$OVALITH_PID" --fsize=unlimited:unlimited
+  click_key 4 ENTER 5 ENTER
+  wait_idle
+  kill -KILL "$OVALITH_PID"
+  wait_exit
+  start_ovalith
+  close_with_button
+  expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 02 \r\n\xBB 03 \r\n\xBB 04 \r\n\xBB 05 \r\n'
+  note "full disk: every key kept"
+}
 
 # --- Starts in quick succession: one window, whatever the gap. Whichever
 # takes the files first shows its window; the other brings it forward and
 # ends.
-for gap in 0 0.02 0.05; do
-  new_workdir
-  launch_ovalith
-  a=$OVALITH_PID
-  sleep "$gap"
-  launch_ovalith
-  b=$OVALITH_PID
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$a" 2>/dev/null || break
-    kill -0 "$b" 2>/dev/null || break
-    sleep 0.1
+case_quick_starts() {
+  for gap in 0 0.02 0.05; do
+    new_workdir
+    launch_ovalith
+    a=$OVALITH_PID
+    sleep "$gap"
+    launch_ovalith
+    b=$OVALITH_PID
+    for ((i = 0; i < 100; i++)); do
+      kill -0 "$a" 2>/dev/null || break
+      kill -0 "$b" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$a" 2>/dev/null; then ended=$b kept=$a; else ended=$a kept=$b; fi
+    OVALITH_PID=$ended
+    wait_exit 10
+    [ "$OVALITH_RC" -eq 0 ] || fail "quick starts ($gap s): the second exited with $OVALITH_RC"
+    OVALITH_PID=$kept
+    wait_for_window
+    close_with_button
   done
-  if kill -0 "$a" 2>/dev/null; then ended=$b kept=$a; else ended=$a kept=$b; fi
-  OVALITH_PID=$ended
-  wait_exit 10
-  [ "$OVALITH_RC" -eq 0 ] || fail "quick starts ($gap s): the second exited with $OVALITH_RC"
-  OVALITH_PID=$kept
-  wait_for_window
-  close_with_button
-done
-note "quick starts: one window"
+  note "quick starts: one window"
+}
 
 # --- Take-over: the first copy stored M1 and was killed while stopped; the
 # second, which stored M2, takes the files over with both registers.
-new_workdir
-start_ovalith
-first_pid=$OVALITH_PID
-click_key 1 STO 1
-wait_idle
-kill -STOP "$first_pid"
-OVALITH_TITLE='^Ovalith \(not saving\)$'
-start_ovalith
-second_pid=$OVALITH_PID second_win=$OVALITH_WIN
-click_key 2 STO 2
-wait_idle
-kill -KILL "$first_pid"
-OVALITH_TITLE='^Ovalith$'
-for ((i = 0; i < 50; i++)); do
-  [ "$(main_window_id)" = "$second_win" ] && break
-  sleep 0.1
-done
-[ "$(main_window_id)" = "$second_win" ] || fail "take-over: the second copy did not take over"
-close_with_button
-grep -q $'^M1 = 1.00\r$' "$WORK/memory.hxx" || fail "take-over: M1 is gone"
-grep -q $'^M2 = 2.00\r$' "$WORK/memory.hxx" || fail "take-over: M2 is gone"
-note "take-over: both registers kept"
+case_take_over() {
+  new_workdir
+  start_ovalith
+  first_pid=$OVALITH_PID
+  click_key 1 STO 1
+  wait_idle
+  kill -STOP "$first_pid"
+  OVALITH_TITLE='^Ovalith \(not saving\)$'
+  start_ovalith
+  second_pid=$OVALITH_PID second_win=$OVALITH_WIN
+  click_key 2 STO 2
+  wait_idle
+  kill -KILL "$first_pid"
+  OVALITH_TITLE='^Ovalith$'
+  for ((i = 0; i < 50; i++)); do
+    [ "$(main_window_id)" = "$second_win" ] && break
+    sleep 0.1
+  done
+  [ "$(main_window_id)" = "$second_win" ] || fail "take-over: the second copy did not take over"
+  close_with_button
+  grep -q $'^M1 = 1.00\r$' "$WORK/memory.hxx" || fail "take-over: M1 is gone"
+  grep -q $'^M2 = 2.00\r$' "$WORK/memory.hxx" || fail "take-over: M2 is gone"
+  note "take-over: both registers kept"
+}
 
 # --- A FIFO at the journal's path: the window opens and answers at once,
 # says it keeps no journal, and still saves at its close.
-new_workdir
-mkdir -p "$(dirname "$(journal_path)")"
-mkfifo "$(journal_path)"
-OVALITH_TITLE='^Ovalith \(no journal\)$'
-start_ovalith
-click_key 7 ENTER
-close_with_button
-[ -p "$(journal_path)" ] || fail "FIFO: the FIFO was replaced"
-rm "$(journal_path)"
-expect_file_bytes "$WORK/tape.hxx" '\xBB 07 \r\n'
-OVALITH_TITLE='^Ovalith$'
-note "FIFO: no freeze, saved"
+case_fifo_journal() {
+  new_workdir
+  mkdir -p "$(dirname "$(journal_path)")"
+  mkfifo "$(journal_path)"
+  OVALITH_TITLE='^Ovalith \(no journal\)$'
+  start_ovalith
+  click_key 7 ENTER
+  close_with_button
+  [ -p "$(journal_path)" ] || fail "FIFO: the FIFO was replaced"
+  rm "$(journal_path)"
+  expect_file_bytes "$WORK/tape.hxx" '\xBB 07 \r\n'
+  OVALITH_TITLE='^Ovalith$'
+  note "FIFO: no freeze, saved"
+}
 
 # --- Bad lock files: whatever lies at the lock's path, the copy saves.
-for kind in empty garbage folder link; do
-  new_workdir
-  case $kind in
-    empty) : >"$WORK/.Ovalith.lock" ;;
-    garbage) head -c 300 /dev/urandom >"$WORK/.Ovalith.lock" ;;
-    folder) mkdir "$WORK/.Ovalith.lock" ;;
-    link) ln -s "$E2E_ROOT/nowhere" "$WORK/.Ovalith.lock" ;;
-  esac
-  start_ovalith
-  click_key 8 ENTER
-  close_with_button
-  expect_file_bytes "$WORK/tape.hxx" '\xBB 08 \r\n'
-done
-note "bad locks: never blocked"
+case_bad_locks() {
+  for kind in empty garbage folder link; do
+    new_workdir
+    case $kind in
+      empty) : >"$WORK/.Ovalith.lock" ;;
+      garbage) head -c 300 /dev/urandom >"$WORK/.Ovalith.lock" ;;
+      folder) mkdir "$WORK/.Ovalith.lock" ;;
+      link) ln -s "$E2E_ROOT/nowhere" "$WORK/.Ovalith.lock" ;;
+    esac
+    start_ovalith
+    click_key 8 ENTER
+    close_with_button
+    expect_file_bytes "$WORK/tape.hxx" '\xBB 08 \r\n'
+  done
+  note "bad locks: never blocked"
+}
 
 # --- A journal planted by another user beside the files (no home: the
 # journal lies in the program's folder, here a sticky folder all may write).
-if [ "$(id -u)" -eq 0 ]; then
-  new_workdir
-  chmod 1777 "$WORK"
-  E2E_ENV=(HOME= XDG_STATE_HOME= XDG_DATA_HOME=)
-  start_ovalith
-  click_key 6 6 6 ENTER STO 0
-  wait_idle
-  kill -KILL "$OVALITH_PID"
-  wait_exit
-  [ -f "$WORK/.Ovalith.journal" ] || fail "planted journal: no journal to plant"
-  chown 4242:4242 "$WORK/.Ovalith.journal"
-  OVALITH_TITLE='^Ovalith \(no journal\)$'
-  start_ovalith
-  click_key 1 ENTER
-  close_with_button
-  E2E_ENV=()
-  OVALITH_TITLE='^Ovalith$'
-  expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n'
-  grep -q '1638' "$WORK/memory.hxx" && fail "planted journal: its register was taken"
-  note "planted journal: left alone"
-else
-  note "planted journal: skipped (needs root to plant a file of another user)"
-fi
+case_planted_journal() {
+  if [ "$(id -u)" -eq 0 ]; then
+    new_workdir
+    chmod 1777 "$WORK"
+    E2E_ENV=(HOME= XDG_STATE_HOME= XDG_DATA_HOME=)
+    start_ovalith
+    click_key 6 6 6 ENTER STO 0
+    wait_idle
+    kill -KILL "$OVALITH_PID"
+    wait_exit
+    [ -f "$WORK/.Ovalith.journal" ] || fail "planted journal: no journal to plant"
+    chown 4242:4242 "$WORK/.Ovalith.journal"
+    OVALITH_TITLE='^Ovalith \(no journal\)$'
+    start_ovalith
+    click_key 1 ENTER
+    close_with_button
+    E2E_ENV=()
+    OVALITH_TITLE='^Ovalith$'
+    expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n'
+    grep -q '1638' "$WORK/memory.hxx" && fail "planted journal: its register was taken"
+    note "planted journal: left alone"
+  else
+    note "planted journal: skipped (needs root to plant a file of another user)"
+  fi
+}
 
 # --- A flood on the running copy's socket: its memory stays put, silent
 # connections are dropped within a second or two, and a later start still
 # brings the window forward.
-new_workdir
-start_ovalith
-rss_before=$(rss_kib "$OVALITH_PID")
-sent=$(socket_flood flood)
-wait_idle
-rss_after=$(rss_kib "$OVALITH_PID")
-note "flood: sent $sent bytes; RSS $rss_before -> $rss_after KiB"
-[ $((rss_after - rss_before)) -lt 8192 ] || fail "flood: the running copy grew by $((rss_after - rss_before)) KiB"
-held=$(socket_flood silent)
-awk -v t="$held" 'BEGIN { exit !(t < 3.5) }' || fail "flood: silent connections were held for $held s"
-first_pid=$OVALITH_PID
-launch_ovalith
-wait_exit 10
-[ "$OVALITH_RC" -eq 0 ] || fail "flood: a later start exited with $OVALITH_RC"
-OVALITH_PID=$first_pid
-close_with_button
+case_socket_flood() {
+  new_workdir
+  start_ovalith
+  rss_before=$(rss_kib "$OVALITH_PID")
+  sent=$(socket_flood flood)
+  wait_idle
+  rss_after=$(rss_kib "$OVALITH_PID")
+  note "flood: sent $sent bytes; RSS $rss_before -> $rss_after KiB"
+  [ "${sent:-0}" -gt 0 ] || fail "flood: nothing could be sent"
+  [ $((rss_after - rss_before)) -lt 8192 ] || fail "flood: the running copy grew by $((rss_after - rss_before)) KiB"
+  held=$(socket_flood silent)
+  awk -v t="$held" 'BEGIN { exit !(t < 3.5) }' || fail "flood: silent connections were held for $held s"
+  first_pid=$OVALITH_PID
+  launch_ovalith
+  wait_exit 10
+  [ "$OVALITH_RC" -eq 0 ] || fail "flood: a later start exited with $OVALITH_RC"
+  OVALITH_PID=$first_pid
+  close_with_button
+}
+
+# Each case runs on its own: a failure ends that case only, its programs are
+# killed, and the table below lists every case.
+kill_strays() {
+  local pid
+  for pid in $(pgrep -x ovalith || true); do
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in "$E2E_ROOT"/*) kill -KILL "$pid" 2>/dev/null || true ;; esac
+  done
+}
+failed=0
+for name in start_folders failed_replay full_disk quick_starts take_over fifo_journal bad_locks planted_journal socket_flood; do
+  # (Not as an if condition: errexit holds inside the case only this way.)
+  set +e
+  ("case_$name")
+  rc=$?
+  set -e
+  if [ "$rc" -eq 0 ]; then result=pass; else result=FAIL failed=1; fi
+  kill_strays
+  printf '%-16s %s\n' "$name" "$result" | tee -a "$E2E_ROOT/table"
+done
+echo "--- every case:"
+cat "$E2E_ROOT/table"
+[ "$failed" -eq 0 ] || fail "a case failed"
 echo "PASS continuous_memory_test"
