@@ -37,6 +37,18 @@ class JournalTest : public PersistenceTest {
     return all;
   }
 
+  // A session started on the files in `where` that plays `keys`, journals
+  // them and ends without its clean close.
+  void KilledSession(Calculator& calc, const char* keys, const FileLocations& where) const {
+    StartUp(calc);
+    calc.KeepTapeEdits(true);
+    auto journal = Journal::Start(where, StateOf(calc));
+    ASSERT_TRUE(journal);
+    testing::KeyScript(calc).Play(keys);
+    Record(*journal, calc);
+    journal->Flush();
+  }
+
   static constexpr FormBounds kBounds{120, 80, 300, 385};
 };
 
@@ -159,14 +171,7 @@ TEST_F(JournalTest, ReadingStopsAtTheFirstRecordThatIsNotWhole) {
 // first folder finds nothing to roll back.
 TEST_F(JournalTest, AnyStartFolderReplaysTheFilesJournal) {
   Calculator first;
-  StartUp(first);
-  first.KeepTapeEdits(true);
-  auto journal = Journal::Start(where_, StateOf(first));
-  ASSERT_TRUE(journal);
-  testing::KeyScript(first).Play("1 ENTER STO 1 DEC D5");
-  Record(*journal, first);
-  journal->Flush();
-  journal.reset();  // killed
+  KilledSession(first, "1 ENTER STO 1 DEC D5", where_);  // killed
 
   ASSERT_TRUE(QDir().mkpath(root_.filePath("elsewhere")));
   const FileLocations other{where_.programDir, root_.filePath("elsewhere"), where_.userDir, where_.stateDir};
@@ -184,14 +189,7 @@ TEST_F(JournalTest, AnyStartFolderReplaysTheFilesJournal) {
 // the registers that either run set keep their values.
 TEST_F(JournalTest, ReplayNeverRollsAFileBack) {
   Calculator first;
-  StartUp(first);
-  first.KeepTapeEdits(true);
-  auto journal = Journal::Start(where_, StateOf(first));
-  ASSERT_TRUE(journal);
-  testing::KeyScript(first).Play("1 ENTER STO 1 D7");
-  Record(*journal, first);
-  journal->Flush();
-  journal.reset();  // killed
+  KilledSession(first, "1 ENTER STO 1 D7", where_);  // killed
 
   Calculator later;  // a run that did not find the journal
   StartUp(later);
@@ -217,14 +215,7 @@ TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
   if (!plainUser.works()) GTEST_SKIP() << "cannot drop root's file override";
   const FileLocations noUserFolder{where_.programDir, where_.currentDir, QString(), where_.stateDir};
   Calculator first;
-  StartUp(first);
-  first.KeepTapeEdits(true);
-  auto journal = Journal::Start(noUserFolder, StateOf(first));
-  ASSERT_TRUE(journal);
-  testing::KeyScript(first).Play("1 ENTER STO 1");
-  Record(*journal, first);
-  journal->Flush();
-  journal.reset();  // closed, but its save failed
+  KilledSession(first, "1 ENTER STO 1", noUserFolder);  // closed, but its save failed
 
   MakeReadOnly(where_.programDir);
   const Recovery failed = RecoverJournal(noUserFolder);
@@ -240,7 +231,7 @@ TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
     return file == StateFile::Tape ? failed.state.tapeText : failed.state.registerListText;
   });
   second.KeepTapeEdits(true);
-  journal = Journal::Continue(noUserFolder, failed.mark, StateOf(second));
+  auto journal = Journal::Continue(noUserFolder, failed.mark, StateOf(second));
   ASSERT_TRUE(journal);
   testing::KeyScript(second).Play("2 ENTER STO 2");
   Record(*journal, second);
@@ -303,13 +294,7 @@ TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
   const bool root = ::geteuid() == 0;
   const auto leftJournal = [&] {
     Calculator calc;
-    StartUp(calc);
-    calc.KeepTapeEdits(true);
-    auto journal = Journal::Start(where_, StateOf(calc));
-    ASSERT_TRUE(journal);
-    testing::KeyScript(calc).Play("6 6 6 ENTER STO 0 D9");
-    Record(*journal, calc);
-    journal->Flush();
+    KilledSession(calc, "6 6 6 ENTER STO 0 D9", where_);
   };
   const QByteArray path = QFile::encodeName(JournalPath(where_));
   const QByteArray folder = QFile::encodeName(where_.stateDir);
