@@ -2,6 +2,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
   // EFBIG instead of ending the program: its messages are dropped, and a
   // save that does not fit fails and keeps the old file whole.
   std::signal(SIGPIPE, SIG_IGN);
+  // One malloc arena for every thread: the program's few threads hardly
+  // allocate, and an arena each costs resident memory.
+  mallopt(M_ARENA_MAX, 1);
   std::signal(SIGXFSZ, SIG_IGN);
 
   // Set before anything reads them: the name also names the per-user data folder.

@@ -43,6 +43,7 @@ class Tape {
   // not as the tape.
   void KeepEdits(bool keep);
   std::vector<TapeEdit> TakeEdits() { return std::exchange(edits_, {}); }
+  bool HasEdits() const { return !edits_.empty(); }
 
  private:
   void Note(size_t first, size_t count, const std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -337,35 +338,36 @@ void TAForm1::StartJournal() {
   if (!saveLock_->held()) return;
   journalWanted_ = true;
   calc_.KeepTapeEdits(true);
-  OpenJournal();
+  // The journal (its file and its thread) is made at the first change:
+  // until then the files hold everything.
+  journaled_ = JournalStateNow();
+  ShowSavingStatus();
 }
 
+// A journal from the state the files hold (journaled_).
 void TAForm1::OpenJournal() {
-  journaled_ = JournalStateNow();
   // The journal whose replay could not be saved is never replaced: the
   // session goes on after it.
   if (recovery_.outcome == ovalith::Recovery::Outcome::Failed) {
     journal_ = ovalith::Journal::Continue(where_, recovery_.mark, journaled_);
-    recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
+    if (journal_) recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
   } else if (recovery_.outcome != ovalith::Recovery::Outcome::Refused) {
     journal_ = ovalith::Journal::Start(where_, journaled_);
   }
+  journalFailed_ = !journal_;
   ShowSavingStatus();
 }
 
 void TAForm1::RecordToJournal() {
   if (!journalWanted_) return;
-  if (!journal_) {
-    // A clean save removed it; the session goes on: a new one from the
-    // files just saved, with what changed since.
-    OpenJournal();
-    if (!journal_) return;
-  }
-  std::vector<ovalith::TapeEdit> edits = calc_.TakeTapeEdits();
   ovalith::JournalState now = JournalStateNow();
   const bool stateChanged = !(now == journaled_);
-  if (edits.empty() && !stateChanged) return;
-  journal_->Add(std::move(edits), stateChanged ? &now : nullptr);
+  if (!calc_.state().tape.HasEdits() && !stateChanged) return;
+  // Made anew after a clean save removed it. Without one, the tape's edits
+  // wait in the calculator until a journal can be made.
+  if (!journal_) OpenJournal();
+  if (!journal_) return;
+  journal_->Add(calc_.TakeTapeEdits(), stateChanged ? &now : nullptr);
   if (stateChanged) journaled_ = std::move(now);
   // The write happens on the journal's thread: the title follows once it
   // has had time to fail or succeed.
@@ -382,10 +384,15 @@ void TAForm1::RecordToJournal() {
 }
 
 void TAForm1::DiscardJournalIfSaved() {
-  // (A settings file that cannot be read is never saved over; the journal
-  // need not wait for it.)
   if (journal_ && stateSaved_ && settingsSaved_ && stateSaveOk_ && settingsSaveOk_) {
     journal_->Discard();
     journal_.reset();
+    // The files hold the state now.
+    journaled_ = JournalStateNow();
+  } else if (!journal_ && recovery_.outcome == ovalith::Recovery::Outcome::Failed && stateSaved_ && settingsSaved_ &&
+             stateSaveOk_ && settingsSaveOk_) {
+    // The replay that failed at the start is in the files now.
+    QFile::remove(ovalith::JournalPath(where_));
+    recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
   }
 }

@@ -205,6 +205,8 @@ class TAForm1 : public QWidget {
   // The small state as the journal last got it.
   ovalith::JournalState journaled_;
   bool journalWanted_ = false;
+  // The journal could not be made (its folder, a file at its path).
+  bool journalFailed_ = false;
   bool stateSaveOk_ = false;
   bool settingsSaveOk_ = false;
   // A save of this session failed, and no later one succeeded.
