@@ -16,6 +16,7 @@
 #include "persistence/form_settings.h"
 #include "core/text_lines.h"
 #include "persistence/state_files.h"
+#include "ui/controls/aligned_edit.h"
 #include "ui/main_window/keyboard_map.h"
 #include "ui/controls/tape_view.h"
 #include "ui/platform/windows1252.h"
@@ -45,6 +46,8 @@ void TAForm1::Init() {
   keyboardMap_ = new KeyboardMap(
       this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
       [this] { Dispatch([this] { calc_.KeyboardEnter(); }); });
+  keyboardMap_->KeepKeysOutOf(displays_.EditX);
+  keyboardMap_->KeepKeysOutOf(displays_.umEdit1);
 
   saveLock_ = lockTaking.get();
   if (!saveLock_->held()) {
