@@ -64,6 +64,8 @@ class WindowTest : public QObject, private FormFixture {
   void alignmentFromCompanionLineMenuAlignsEntryLine();
   void handlerErrorIsSwallowedAndPartialEffectsShow();
   void typedEntryTextReachesCalculator();
+  void aPasteOverTheEntryGoesWholeOnTheTape();
+  void anUnreadablePasteIsMarkedWithOneBell();
   void newTapeLinesAreAppendedNotReloaded();
   void userEditOfTapeIsKeptAtClose();
   void terminationSignalEndsRunAsClose_data();
@@ -269,6 +271,51 @@ void WindowTest::typedEntryTextReachesCalculator() {
   QGuiApplication::clipboard()->setText(QStringLiteral("1A×"));
   QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(form_->calculator().state().EditXText, std::string("1A\xD7"));
+}
+
+void WindowTest::aPasteOverTheEntryGoesWholeOnTheTape() {
+  auto* entry = find<AlignedEdit>("EditX");
+  clickKeys({"Btn1", "Btn2", "BtnEnter"});
+  for (const char* pasted : {"1F", "BEEF", "0x2a"}) {
+    entry->setFocus();
+    entry->selectAll();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    click("BtnEnter");
+  }
+  QCOMPARE(tapeLines(), QStringList({"» 12 ", "» 1F ", "» BEEF ", "» 2A "}));
+  QCOMPARE(entry->text(), QStringLiteral("2Ax"));
+}
+
+void WindowTest::anUnreadablePasteIsMarkedWithOneBell() {
+  auto* entry = find<AlignedEdit>("EditX");
+  QSignalSpy bell(form_.get(), &TAForm1::bellRung);
+  clickKeys({"Btn1", "Btn2", "BtnEnter"});
+  const QColor normalText = entry->palette().color(QPalette::Active, QPalette::Text);
+  entry->setFocus();
+  entry->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("0x1G"));
+  QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(entry, Qt::Key_Return);
+  QCoreApplication::processEvents();
+
+  // Nothing changed, but the text stands selected in the error colour and the bell rang once.
+  QCOMPARE(tapeLines(), QStringList({"» 12 "}));
+  QCOMPARE(entry->text(), QStringLiteral("0x1G"));
+  QCOMPARE(entry->selectedText(), entry->text());
+  const QColor red = ColourFromBgr(ovalith::kColourRed);
+  QCOMPARE(entry->palette().color(QPalette::Active, QPalette::Highlight), red);
+  QCOMPARE(entry->palette().color(QPalette::Inactive, QPalette::Text), red);
+  QCOMPARE(bell.count(), 1);
+
+  // The next edit takes the mark off; the mended text then goes on.
+  entry->end(false);
+  QTest::keyClick(entry, Qt::Key_Backspace);
+  QCOMPARE(entry->palette().color(QPalette::Active, QPalette::Text), normalText);
+  QCOMPARE(entry->text(), QStringLiteral("0x1"));
+  QTest::keyClick(entry, Qt::Key_Return);
+  QCOMPARE(tapeLines(), QStringList({"» 12 ", "» 01 "}));
+  QCOMPARE(bell.count(), 1);
 }
 
 void WindowTest::newTapeLinesAreAppendedNotReloaded() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QPoint>
 #include <QWidget>
 
@@ -83,6 +84,8 @@ class TAForm1 : public QWidget {
   // A copy that ran without saving now saves: the copy that held its
   // files has ended.
   void savingTakenOver();
+  // The bell rang: the calculator refused the entry line's text.
+  void bellRung();
 
  protected:
   bool event(QEvent* event) override;
@@ -174,6 +177,7 @@ class TAForm1 : public QWidget {
   void Refresh();
   void RefreshKeys();
   void RefreshTexts();
+  void MarkRefusedEntry(bool marked);
   void RefreshRadixRow();
   void RefreshTape();
   void RefreshRegisters();
@@ -247,6 +251,9 @@ class TAForm1 : public QWidget {
   };
   std::optional<WindowDrag> drag_;
   bool stayOnTopShown_ = false;
+  // The entry line shows a refused text; its palette before the mark.
+  bool entryMarked_ = false;
+  QPalette entryPalette_;
   bool latePartsScheduled_ = false;
   bool latePartsBuilt_ = false;
   bool dispatching_ = false;
