@@ -61,6 +61,7 @@ class WindowTest : public QObject, private FormFixture {
   void registerListShowsSavedRegistersOnceBuilt();
   void radioButtonClickChangesRadix();
   void tapeMenuItems();
+  void aTapeFontChangeKeepsTheNewestLinesInView();
   void alignmentFromCompanionLineMenuAlignsEntryLine();
   void handlerErrorIsSwallowedAndPartialEffectsShow();
   void typedEntryTextReachesCalculator();
@@ -232,6 +233,16 @@ void WindowTest::tapeMenuItems() {
   QCOMPARE(tapeLines().size(), 2);
 }
 
+void WindowTest::aTapeFontChangeKeepsTheNewestLinesInView() {
+  for (int i = 0; i < 40; ++i) clickKeys({"Btn1", "BtnEnter"});
+  QScrollBar* bar = find<TapeView>("Memo1")->verticalScrollBar();
+  for (const char* item : {"Font121", "Font101", "Font121", "Font81"}) {
+    trigger(item);
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+  }
+}
+
 void WindowTest::alignmentFromCompanionLineMenuAlignsEntryLine() {
   auto* companion = find<AlignedEdit>("umEdit1");
   const QPoint at(5, 5);
@@ -375,10 +386,17 @@ void WindowTest::divisionByZeroBoxIsModalAndTheOperationGoesOn() {
   int buttons = 0;
   bool hasIcon = true;
   bool modal = false;
+  Qt::WindowFlags flags;
+  int width = 0, titleWidth = 0;
   QTimer::singleShot(0, this, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     modal = box->isModal();
+    flags = box->windowFlags();
+    width = box->width();
+    QFont bold = box->font();
+    bold.setBold(true);
+    titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
     title = box->windowTitle();
     text = box->text();
     buttons = static_cast<int>(box->buttons().size());
@@ -392,6 +410,14 @@ void WindowTest::divisionByZeroBoxIsModalAndTheOperationGoesOn() {
   QCOMPARE(text, QStringLiteral("Division by zero"));
   QCOMPARE(buttons, 1);
   QVERIFY(!hasIcon);
+  // A dialog with a close button and no other, wide enough for its whole
+  // title (in bold, as title bars draw it) beside an icon and three title
+  // buttons of a 24-pixel title bar.
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY2(width >= titleWidth + 4 * 24,
+           qPrintable(QStringLiteral("%1 px for a %2 px title").arg(width).arg(titleWidth)));
   // After the box the operation wrote its operand and result lines.
   QCOMPARE(tapeLines().size(), 3);
 }

@@ -19,6 +19,7 @@
 #include "ui/controls/aligned_edit.h"
 #include "ui/main_window/keyboard_map.h"
 #include "ui/controls/tape_view.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/windows1252.h"
 
 // The pictures live in the window library; a static library needs this call
@@ -229,6 +230,7 @@ void TAForm1::ShowDivisionByZero() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error 0"), QStringLiteral("Division by zero"), QMessageBox::Ok,
                   this);
   box.setObjectName(QStringLiteral("DivisionByZeroBox"));
+  FrameAsDialog(box);
   box.exec();
 }
 
