@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "persistence/form_settings.h"
 #include "core/text_lines.h"
@@ -20,6 +21,7 @@
 #include "ui/main_window/keyboard_map.h"
 #include "ui/controls/tape_view.h"
 #include "ui/platform/dialog_frame.h"
+#include "ui/platform/window_system.h"
 #include "ui/platform/windows1252.h"
 
 // The pictures live in the window library; a static library needs this call
@@ -140,6 +142,7 @@ void TAForm1::FormActivate() {
     activationPending_ = true;
     return;
   }
+  if (std::exchange(firstActivationAtShow_, false)) return;
   bool restored = false;
   Dispatch([&] {
     calc_.FormActivate();
@@ -155,6 +158,14 @@ void TAForm1::FormActivate() {
 }
 
 bool TAForm1::event(QEvent* event) {
+  // The saved state shows from the first frame, also where the window
+  // system never activates the window: the first activation's handler runs
+  // as the window is first shown, just before it is mapped, and the window
+  // system's first activation, where it comes, finds it done.
+  if (event->type() == QEvent::Show && calc_.state().FirstActivation) {
+    FormActivate();
+    firstActivationAtShow_ = !calc_.state().FirstActivation;
+  }
   if (event->type() == QEvent::WindowActivate) FormActivate();
   if (event->type() == QEvent::Paint && !latePartsScheduled_) {
     // Runs once this paint is on the screen.
@@ -205,8 +216,12 @@ void TAForm1::SaveFormSettingsOnce() {
 
 ovalith::FormBounds TAForm1::Bounds() const {
   ovalith::FormBounds bounds;
-  bounds.top = y();
-  bounds.left = x();
+  // A Wayland client never learns its place, and an X window manager that
+  // does not report moves leaves it at 0,0, which the settings file reads as
+  // no place at all: the place read at the start is kept.
+  const QPoint place = WindowPlaceIsKnown() && pos() != QPoint(0, 0) ? pos() : placeRead_;
+  bounds.top = place.y();
+  bounds.left = place.x();
   bounds.width = width();
   bounds.height = height();
   return bounds;

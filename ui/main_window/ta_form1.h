@@ -251,6 +251,8 @@ class TAForm1 : public QWidget {
   };
   std::optional<WindowDrag> drag_;
   bool stayOnTopShown_ = false;
+  // The place the settings file gave (0,0: none).
+  QPoint placeRead_;
   // The entry line shows a refused text; its palette before the mark.
   bool entryMarked_ = false;
   QPalette entryPalette_;
@@ -258,6 +260,8 @@ class TAForm1 : public QWidget {
   bool latePartsBuilt_ = false;
   bool dispatching_ = false;
   bool activationPending_ = false;
+  // The first activation's handler ran as the window was first shown.
+  bool firstActivationAtShow_ = false;
   bool endRunPending_ = false;
   // Ending by a signal or with the session: no box may hold the close up.
   bool closingQuietly_ = false;
