@@ -87,27 +87,26 @@ StderrCapture stderrCapture;
 #ifdef OVALITH_XCB
 xcb_connection_t* heldConnection = nullptr;
 
-// The X display the toolkit is to connect to, or empty when it tries another
-// platform first or no display is named. As the toolkit chooses: -platform,
-// else QT_QPA_PLATFORM, else Wayland first in a Wayland session, else X11;
-// the display from -display, else DISPLAY.
-QByteArray X11DisplayFirstTried(int argc, char** argv) {
-  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  QByteArray display = qgetenv("DISPLAY");
+// The platform asked for (-platform, else QT_QPA_PLATFORM; empty where
+// neither names one) and the X display (-display, else DISPLAY).
+struct PlatformRequest {
+  QByteArray platform;
+  QByteArray display;
+};
+
+PlatformRequest RequestedPlatform(int argc, char** argv) {
+  PlatformRequest request{qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY")};
   for (int i = 1; i + 1 < argc; ++i) {
     const char* option = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];
     if (std::strcmp(option, "-platform") == 0)
-      platform = argv[++i];
+      request.platform = argv[++i];
     else if (std::strcmp(option, "-display") == 0)
-      display = argv[++i];
+      request.display = argv[++i];
   }
-  if (platform.isEmpty()) {
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") return {};
-  } else if (platform.split(';').constFirst().split(':').constFirst() != "xcb") {
-    return {};
-  }
-  return display;
+  return request;
 }
+
+bool InWaylandSession() { return !qgetenv("WAYLAND_DISPLAY").isEmpty() || qgetenv("XDG_SESSION_TYPE") == "wayland"; }
 
 // Whether a server of this machine listens for the display: its socket is there.
 bool LocalServerListens(const QByteArray& display) {
@@ -195,8 +194,18 @@ DisplayCheck::DisplayCheck(int argc, char** argv) {
   previousHandler = qInstallMessageHandler(HoldMessage);
   stderrCapture.start();
 #ifdef OVALITH_XCB
-  const QByteArray display = X11DisplayFirstTried(argc, argv);
-  if (!display.isEmpty()) HoldX11Connection(display);
+  const PlatformRequest request = RequestedPlatform(argc, argv);
+  if (request.platform.isEmpty() && InWaylandSession()) {
+    // A Wayland session that has an X server as well (XWayland, as GNOME's
+    // and Plasma's sessions do) gets the X11 platform: stay on top, the
+    // saved place, the keyboard map's pointer and the tray work there as on
+    // X11, and no Wayland compositor grants them to an ordinary window.
+    // Natively on Wayland where no X server answers.
+    if (!request.display.isEmpty()) HoldX11Connection(request.display);
+    qputenv("QT_QPA_PLATFORM", heldConnection ? "xcb" : "wayland;xcb");
+  } else if (request.platform.isEmpty() || request.platform.split(';').constFirst().split(':').constFirst() == "xcb") {
+    if (!request.display.isEmpty()) HoldX11Connection(request.display);
+  }
 #else
   Q_UNUSED(argc);
   Q_UNUSED(argv);

@@ -9,6 +9,10 @@
 // stands they are passed on (passed()). Where the toolkit connects to an X
 // server, a connection of its own is held meanwhile, so that the server
 // cannot reset under the toolkit's (display_check.cpp says why).
+// It also chooses the platform in a Wayland session (WAYLAND_DISPLAY or
+// XDG_SESSION_TYPE=wayland) where neither -platform nor QT_QPA_PLATFORM
+// names one: X11 where the X server of DISPLAY answers (XWayland), native
+// Wayland otherwise.
 class DisplayCheck {
  public:
   // argc and argv as the application object will get them.

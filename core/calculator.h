@@ -78,6 +78,9 @@ class Calculator : private CalculatorState {
   std::vector<TapeEdit> TakeTapeEdits();
   // The focus request of the last handlers, which the window applies once.
   FocusRequest TakeFocusRequest();
+  // True once after an operation refused the typed text: the window rings
+  // the bell.
+  bool TakeBellRequest();
 
   // Start-up: FormCreate's steps up to the state file read, and the
   // activation's pad.
@@ -166,7 +169,9 @@ class Calculator : private CalculatorState {
 
   void HandleKeypadKey(Key k);
   // X <- the entry line read in the current radix, where the user typed into
-  // it since X last set it; text that cannot be read ends the handler.
+  // it since X last set it (TryReadPastedNumber); outside decimal, and for a
+  // decimal notation the line cannot extend, the line then shows X. Text
+  // that cannot be read ends the handler, marked and with the bell.
   void TakeTypedEntry();
   // The digit value of a digit key, which clears the operator latch; 0xFF
   // for any other key, which leaves the latch alone.

@@ -68,6 +68,11 @@ struct CalculatorState {
   // The entry line's text as the user last typed or pasted it, while X does
   // not yet follow it; an operation that takes X reads it first.
   std::optional<std::string> typedEntryText;
+  // The typed text an operation could not read: the window marks the entry
+  // line while it still shows this text, until the user edits it.
+  std::optional<std::string> refusedEntryText;
+  // An operation refused the typed text: the bell rings once.
+  bool bellRequest = false;
   std::string umEdit1Text = "0";
   std::array<KeyState, kKeyCount> keys{};
   RadixCode checkedRadio = RadixCode::Hex;
@@ -91,6 +96,7 @@ struct CalculatorState {
 
   // The caption of the hidden label SDec, which always names the radix.
   std::string_view SDecCaption() const { return RadixCaption(Radix); }
+  bool EditXMarked() const { return refusedEntryText && *refusedEntryText == EditXText; }
   const KeyState& key(Key k) const { return keys[static_cast<size_t>(Index(k))]; }
 };
 

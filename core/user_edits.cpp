@@ -1,5 +1,6 @@
 #include "core/calculator.h"
 #include "core/number_text.h"
+#include "core/pasted_number.h"
 
 namespace ovalith {
 
@@ -7,6 +8,7 @@ void Calculator::EditXTyped(std::string text) {
   if (text == EditXText) return;
   EditXText = std::move(text);
   typedEntryText = EditXText;
+  refusedEntryText.reset();
 }
 
 void Calculator::TakeTypedEntry() {
@@ -15,14 +17,23 @@ void Calculator::TakeTypedEntry() {
     typedEntryText.reset();
     return;
   }
-  if (Radix == RadixCode::Dec) {
-    X = ReadDecimal(EditXText);
-  } else {
-    const auto pattern = TryReadRadixPattern32(EditXText, Radix);
-    if (!pattern) throw CalcError(CalcError::Kind::Conversion, "the entry line is no number");
-    X = *pattern;
+  auto read = TryReadPastedNumber(EditXText, Radix);
+  if (!read) {
+    refusedEntryText = EditXText;
+    bellRequest = true;
+    throw CalcError(CalcError::Kind::Conversion, "the entry line is no number");
   }
   typedEntryText.reset();
+  X = read->value;
+  if (Radix == RadixCode::Dec) {
+    // The decimal line is the master that further digits extend: it keeps a
+    // text it can read as it stands.
+    if (!TryReadDecimal(EditXText)) EditXText = std::move(read->decimalText);
+  } else {
+    // The whole number, as keyed digits show it, for the tape line and the
+    // digit limit.
+    EditXText = PadDisplayText(FormatInRadix(X), Radix);
+  }
 }
 
 void Calculator::umEdit1Typed(std::string text) { umEdit1Text = std::move(text); }
@@ -36,5 +47,7 @@ void Calculator::KeepTapeEdits(bool keep) { tape.KeepEdits(keep); }
 std::vector<TapeEdit> Calculator::TakeTapeEdits() { return tape.TakeEdits(); }
 
 FocusRequest Calculator::TakeFocusRequest() { return std::exchange(focusRequest, FocusRequest::None); }
+
+bool Calculator::TakeBellRequest() { return std::exchange(bellRequest, false); }
 
 }  // namespace ovalith

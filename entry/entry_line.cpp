@@ -41,6 +41,9 @@ void Calculator::HandleKeypadKey(Key k) {
   if (choosingRegister) {
     ChooseRegister(k);
   } else if (Radix == RadixCode::Dec) {
+    // Typed text is read before a digit extends it; unreadable, it is
+    // refused with nothing changed.
+    if (KeyTag(k) < 10) TakeTypedEntry();
     const uint8_t d = TakeDigitAndUnlatch(k);
     if (d < 10) {
       if (EntryState == EntryMode::Lift) LiftStack(X);

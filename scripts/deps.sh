@@ -23,6 +23,8 @@ test_packages=(
   # reads it; a headless Wayland compositor with Qt's Wayland platform.
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   weston qt6-wayland
+  # XWayland under weston: the X11 platform chosen on a Wayland session.
+  xwayland
   desktop-file-utils appstream groff-base
   clang libclang-rt-14-dev clang-format
 )

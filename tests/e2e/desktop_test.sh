@@ -105,4 +105,26 @@ expect_file_bytes "$WORK/tape.hxx" 'w\r
 '
 expect_file_line "$WORK/Ovalith.ini" "Symbol1.Checked=TRUE"
 expect_file_line "$WORK/Ovalith.ini" "Left1.Checked=TRUE"
+
+# The "Division by zero" box is a modal dialog of the window, fixed in size,
+# that asks for a close button and nothing to minimise or maximise (Motif
+# functions close and move, decorations without those buttons).
+new_workdir
+start_ovalith
+click_key 1 ENTER 0 ÷
+box="$(xdotool search --sync --onlyvisible --name '^Error 0$' | head -n1)"
+props="$(xprop -id "$box" _NET_WM_WINDOW_TYPE _NET_WM_STATE WM_TRANSIENT_FOR _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS)"
+expect_prop() { grep -q "$1" <<<"$props" || fail "the division box: $2 ($props)"; }
+expect_prop '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG' "not a dialog"
+expect_prop '_NET_WM_STATE_MODAL' "not modal"
+expect_prop "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$OVALITH_WIN")" "not the window's"
+motif="$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' <<<"$props")"
+IFS=', ' read -r -a motif <<<"$motif"
+(( (motif[1] & 0x19) == 0 && (motif[1] & 0x20) != 0 )) || fail "the division box asks for functions ${motif[1]}"
+(( (motif[2] & 0x61) == 0 && (motif[2] & 0x08) != 0 )) || fail "the division box asks for decorations ${motif[2]}"
+grep -q '_NET_WM_ACTION_MAXIMIZE\|_NET_WM_ACTION_RESIZE' <<<"$props" && fail "the division box can be resized ($props)"
+xdotool windowfocus --sync "$box" key Return
+wait_idle
+xdotool search --onlyvisible --name '^Error 0$' >/dev/null && fail "Return did not close the division box"
+close_with_button
 echo "PASS desktop_test"

@@ -182,27 +182,46 @@ start_accessibility_bus() {
   E2E_ENV+=("DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 }
 
-# start_weston: a Wayland compositor (weston, desktop shell: no task bar, no
-# notification area) drawing into the private X server, which gives it a seat,
-# so its windows get the keyboard focus and activate. Sets WAYLAND_SOCKET_NAME
-# and WAYLAND_RUNTIME (the XDG_RUNTIME_DIR holding the socket).
+# start_weston [xwayland]: a private weston on its headless backend (no
+# screen, no input device, no task bar, no notification area) on its own
+# socket, $WAYLAND_SOCKET_NAME in $WAYLAND_RUNTIME; with "xwayland" also its
+# XWayland module, whose X display (started at the first X client) is then
+# $XWAYLAND_DISPLAY. A second call stops the first weston (by its process id).
 start_weston() {
   local i
   command -v weston >/dev/null || fail "missing weston (scripts/deps.sh test installs it)"
+  stop_weston
   WAYLAND_RUNTIME="$E2E_ROOT/wayland-runtime"
-  WAYLAND_SOCKET_NAME="ovalith-test-$$"
+  WAYLAND_SOCKET_NAME="ovalith-test-$$-${1:-native}"
+  XWAYLAND_DISPLAY=""
   mkdir -p "$WAYLAND_RUNTIME"
   chmod 700 "$WAYLAND_RUNTIME"
-  XDG_RUNTIME_DIR="$WAYLAND_RUNTIME" weston --backend=x11-backend.so --use-pixman --no-config \
-    --socket="$WAYLAND_SOCKET_NAME" --width=1024 --height=768 --idle-time=0 \
-    >"$E2E_ROOT/weston.log" 2>&1 &
+  local module=()
+  if [ "${1:-}" = xwayland ]; then
+    command -v Xwayland >/dev/null || fail "missing Xwayland (scripts/deps.sh test installs xwayland)"
+    module=(--xwayland)
+  fi
+  XDG_RUNTIME_DIR="$WAYLAND_RUNTIME" weston --backend=headless-backend.so --use-pixman --no-config \
+    --socket="$WAYLAND_SOCKET_NAME" --width=1024 --height=768 --idle-time=0 "${module[@]}" \
+    >"$E2E_ROOT/weston-${1:-native}.log" 2>&1 &
   WESTON_PID=$!
   for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    [ -S "$WAYLAND_RUNTIME/$WAYLAND_SOCKET_NAME" ] && return 0
-    kill -0 "$WESTON_PID" 2>/dev/null || { tail -n 20 "$E2E_ROOT/weston.log" >&2; fail "weston did not start"; }
+    if [ -S "$WAYLAND_RUNTIME/$WAYLAND_SOCKET_NAME" ]; then
+      [ -z "${module[*]}" ] && return 0
+      XWAYLAND_DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_ROOT/weston-xwayland.log")"
+      [ -n "$XWAYLAND_DISPLAY" ] && return 0
+    fi
+    kill -0 "$WESTON_PID" 2>/dev/null || { tail -n 20 "$E2E_ROOT/weston-${1:-native}.log" >&2; fail "weston did not start"; }
     sleep 0.1
   done
-  fail "weston made no socket"
+  fail "weston made no socket${module[*]:+ or X display}"
+}
+
+stop_weston() {
+  [ -n "$WESTON_PID" ] || return 0
+  kill "$WESTON_PID" 2>/dev/null || true
+  wait "$WESTON_PID" 2>/dev/null || true
+  WESTON_PID=""
 }
 
 # start_tray: a notification area (trayer, a panel at the bottom right) on

@@ -115,10 +115,32 @@ TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
   calc.EditXTyped("1,2");
   keys.Play("3");
   EXPECT_EQ(keys.errors, 1);
-  EXPECT_EQ(calc.state().EditXText, "1,23");  // the new text stays
-  EXPECT_EQ(calc.state().X, 7);               // X keeps its value
-  keys.Play("CLR 4");                         // the next keys work normally
+  EXPECT_EQ(calc.state().EditXText, "1,2");  // refused before the digit: nothing changes
+  EXPECT_EQ(calc.state().X, 7);              // X keeps its value
+  EXPECT_TRUE(calc.state().EditXMarked());
+  keys.Play("CLR 4");  // the next keys work normally
   EXPECT_EQ(calc.state().X, 4);
+  EXPECT_FALSE(calc.state().EditXMarked());
+}
+
+// A decimal notation the line cannot extend becomes the plain text of its
+// value, which the next digit extends; the line's own texts stay as typed.
+TEST(EntryLine, DigitsExtendATypedDecimalNumber) {
+  const struct {
+    const char* typed;
+    const char* editX;  // after the digit 5
+    Extended x;
+  } cases[] = {{"1,234", "12345", 12345}, {"0x1F", "315", 315}, {"1 000", "10005", 10005}, {"1e5", "1e55", 1e55L}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Calculator calc = StartedCalculator("DEC");
+    KeyScript keys(calc);
+    keys.Play("7");
+    calc.EditXTyped(c.typed);
+    keys.Play("5");
+    EXPECT_EQ(keys.errors, 0);
+    EXPECT_EQ(calc.state().X, c.x);
+  }
 }
 
 // Text typed or pasted into the entry line is the number the next operation
@@ -135,7 +157,7 @@ struct TypedCase {
 
 TEST(EntryLine, TypedTextIsTheNumberTheNextOperationTakes) {
   const TypedCase cases[] = {
-      {"HEX", "1 2", "BEEF12x", "ENTER", 0xBEEF12, 0xBEEF12, "\xBB BEEF12 "},
+      {"HEX", "1 2", "BEEF12x", "ENTER", 0xBEEF12, 0xBEEF12, "\xBB BE EF12 "},  // as keyed digits show it
       {"HEX", "1 2", "BEEF12x", "ENTER 1 +", 0xBEEF13, 0, "+ 01 "},
       {"HEX", "1 2", "beef 12", "ENTER", 0xBEEF12, 0xBEEF12, ""},  // lower case, blanks, no suffix
       {"HEX", "1 2", "FFFF FFFEx", "ENTER", -2, -2, ""},           // the 32-bit pattern the line shows
@@ -145,7 +167,11 @@ TEST(EntryLine, TypedTextIsTheNumberTheNextOperationTakes) {
       {"HEX", "5 ENTER 1 2", "0Fx", "AND", 5, 0, "AND 0F "},
       {"HEX", "1 2", "0Fx", "NOT", 0xF0, 0, ""},
       {"HEX", "1 2", "BEEF12x", "DEC", 12513042, 0, ""},  // a radix change shows the typed number
-      {"BIN", "1", "101b", "ENTER", 5, 5, "\xBB 101 "},
+      {"BIN", "1", "101b", "ENTER", 5, 5, "\xBB 0000 0101 "},
+      {"HEX", "1 2", "0b1010", "ENTER", 10, 10, "\xBB 0A "},  // the value shown in the current radix
+      {"HEX", "1 2", "-1", "ENTER", -1, -1, "\xBB FFFF FFFF "},
+      {"DEC", "1 2", "0x1F", "ENTER", 31, 31, "\xBB 31.00 "},
+      {"DEC", "5 ENTER 1 2", "1,234.50", "+", 1239.5L, 0, "+ 1,234.50 "},
       {"OCT", "1", "17\xF8", "ENTER", 15, 15, ""},
       {"DEC", "5 ENTER 3 +", "7", "ENTER", 7, 7, "\xBB 7.00 "},  // a shown result typed over
       {"DEC", "5 ENTER 3", "4.5", "+", 9.5L, 0, "+ 4.50 "},
@@ -176,8 +202,38 @@ TEST(EntryLine, TypedTextStoredInARegister) {
   EXPECT_EQ(calc.state().MemoryRegisters[3], 0xBEEF12);
 }
 
+// A paste over the whole entry: the tape line shows the number that went on
+// the stack, whole.
+TEST(EntryLine, APasteOverTheEntryGoesWholeOnTheTape) {
+  const struct {
+    const char* radix;
+    const char* pasted;
+    const char* tapeLine;
+    const char* editX;
+    Extended x;
+  } cases[] = {
+      {"HEX", "1F", "\xBB 1F ", "1Fx", 0x1F},
+      {"HEX", "BEEF", "\xBB BEEF ", "BEEFx", 0xBEEF},
+      {"HEX", "0x1F", "\xBB 1F ", "1Fx", 0x1F},
+      {"OCT", "17", "\xBB 17 ", "17\xF8", 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.radix) + " " + c.pasted);
+    Calculator calc = StartedCalculator(c.radix);
+    KeyScript keys(calc);
+    keys.Play("5");
+    calc.EditXTyped(c.pasted);
+    keys.Play("ENTER");
+    ASSERT_EQ(keys.errors, 0);
+    EXPECT_EQ(calc.state().tape.Lines().back(), c.tapeLine);
+    EXPECT_EQ(calc.state().EditXText, c.editX);
+    keys.Play("1 +");
+    EXPECT_EQ(calc.state().X, c.x + 1);
+  }
+}
+
 TEST(EntryLine, UnreadableTypedTextStopsTheOperationThatTakesX) {
-  for (const char* typed : {"12G4x", "12,x", "-5x", "x", "1 0000 0000x"}) {
+  for (const char* typed : {"12G4x", "12,x", "--5x", "x", "1 0000 0000x"}) {
     for (const char* key : {"ENTER", "+", "AND", "NOT", "3", "BS", "DEC"}) {
       SCOPED_TRACE(std::string(typed) + " then " + key);
       Calculator calc = StartedCalculator("HEX");
@@ -192,10 +248,16 @@ TEST(EntryLine, UnreadableTypedTextStopsTheOperationThatTakesX) {
       EXPECT_EQ(calc.state().Radix, RadixCode::Hex);
       EXPECT_EQ(calc.state().EditXText, typed);
       EXPECT_EQ(calc.state().tape.Lines(), tape);
-      // The user mends the text; the same key then takes it.
+      // Marked, with one ring of the bell.
+      EXPECT_TRUE(calc.state().EditXMarked());
+      EXPECT_TRUE(calc.TakeBellRequest());
+      EXPECT_FALSE(calc.TakeBellRequest());
+      // The user mends the text, which takes the mark off; the same key then takes it.
       calc.EditXTyped("20x");
+      EXPECT_FALSE(calc.state().EditXMarked());
       keys.Play(key);
       EXPECT_EQ(keys.errors, 1);
+      EXPECT_FALSE(calc.TakeBellRequest());
     }
   }
 }

@@ -73,6 +73,8 @@ READ_ONLY_FIELD(registerFontPoints)
 READ_ONLY_FIELD(registerBold)
 READ_ONLY_FIELD(editXAlignment)
 READ_ONLY_FIELD(focusRequest)
+READ_ONLY_FIELD(refusedEntryText)
+READ_ONLY_FIELD(bellRequest)
 
 // Nor through the parts of a field, a key's state or the tape's own editing.
 template <class C>

@@ -8,9 +8,12 @@
 
 #include <QtTest>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <memory>
 #include <vector>
@@ -73,6 +76,8 @@ class KeyboardMapTest : public QObject, private FormFixture {
   void disabledKeysStayUnpressed();
   void keyDisabledBeforeThePressArrivesIgnoresIt();
   void focusedControlsStillGetTheirKeys();
+  void keysTypedInTheEntryLinesAreTheirKeysAlone_data();
+  void keysTypedInTheEntryLinesAreTheirKeysAlone();
   void hiddenWindowIgnoresKeys();
   void keysActInTheOrderTyped();
   void aBacklogGivesWhatKeysOneAtATimeGive();
@@ -309,6 +314,66 @@ void KeyboardMapTest::focusedControlsStillGetTheirKeys() {
     QCOMPARE(entry(), QStringLiteral("05x"));
     control->removeEventFilter(&counter);
   }
+}
+
+void KeyboardMapTest::keysTypedInTheEntryLinesAreTheirKeysAlone_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<int>("digit");
+  QTest::addColumn<QString>("enterLine");
+
+  const struct {
+    int key;
+    const char* enterLine;
+  } digits[] = {{Qt::Key_5, "» 05 "}, {Qt::Key_B, "» 0B "}};
+  for (const char* line : {"EditX", "umEdit1"}) {
+    for (const char* way : {"menu item", "Escape from the menu", "click"}) {
+      for (const auto& digit : digits) {
+        QTest::addRow("%s, %s, %s", line, way, qPrintable(QKeySequence(digit.key).toString()))
+            << line << way << digit.key << digit.enterLine;
+      }
+    }
+  }
+}
+
+void KeyboardMapTest::keysTypedInTheEntryLinesAreTheirKeysAlone() {
+  QFETCH(QString, line);
+  QFETCH(QString, way);
+  QFETCH(int, digit);
+  QFETCH(QString, enterLine);
+
+  type({key(Qt::Key_1), key(Qt::Key_2), key(Qt::Key_Return)});
+  auto* edit = find<AlignedEdit>(qPrintable(line));
+  const QString shown = edit->text();
+  if (way == QLatin1String("click")) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+  } else {
+    // A right click focuses the line and opens its menu.
+    QTest::mouseClick(edit, Qt::RightButton);
+    const QPoint at(5, 5);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &request);
+    auto* menu = find<QMenu>("PopupMenu2");
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    if (way == QLatin1String("menu item")) {
+      auto* right = find<QAction>("Right1");
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(right).center());
+    } else {
+      QTest::keyClick(menu, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!menu->isVisible());
+  }
+  QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+  // The press, with its character, reaches the focused line and types nothing.
+  QTest::keyPress(edit, static_cast<Qt::Key>(digit));
+  QCOMPARE(edit->text(), shown);
+  QTest::keyRelease(edit, static_cast<Qt::Key>(digit));
+  QCoreApplication::processEvents();
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
+  QTest::keyClick(focus, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCOMPARE(tapeLines(), QStringList({"» 12 ", enterLine}));
 }
 
 void KeyboardMapTest::hiddenWindowIgnoresKeys() {

@@ -61,9 +61,12 @@ class WindowTest : public QObject, private FormFixture {
   void registerListShowsSavedRegistersOnceBuilt();
   void radioButtonClickChangesRadix();
   void tapeMenuItems();
+  void aTapeFontChangeKeepsTheNewestLinesInView();
   void alignmentFromCompanionLineMenuAlignsEntryLine();
   void handlerErrorIsSwallowedAndPartialEffectsShow();
   void typedEntryTextReachesCalculator();
+  void aPasteOverTheEntryGoesWholeOnTheTape();
+  void anUnreadablePasteIsMarkedWithOneBell();
   void newTapeLinesAreAppendedNotReloaded();
   void userEditOfTapeIsKeptAtClose();
   void terminationSignalEndsRunAsClose_data();
@@ -230,6 +233,16 @@ void WindowTest::tapeMenuItems() {
   QCOMPARE(tapeLines().size(), 2);
 }
 
+void WindowTest::aTapeFontChangeKeepsTheNewestLinesInView() {
+  for (int i = 0; i < 40; ++i) clickKeys({"Btn1", "BtnEnter"});
+  QScrollBar* bar = find<TapeView>("Memo1")->verticalScrollBar();
+  for (const char* item : {"Font121", "Font101", "Font121", "Font81"}) {
+    trigger(item);
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+  }
+}
+
 void WindowTest::alignmentFromCompanionLineMenuAlignsEntryLine() {
   auto* companion = find<AlignedEdit>("umEdit1");
   const QPoint at(5, 5);
@@ -269,6 +282,51 @@ void WindowTest::typedEntryTextReachesCalculator() {
   QGuiApplication::clipboard()->setText(QStringLiteral("1A×"));
   QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(form_->calculator().state().EditXText, std::string("1A\xD7"));
+}
+
+void WindowTest::aPasteOverTheEntryGoesWholeOnTheTape() {
+  auto* entry = find<AlignedEdit>("EditX");
+  clickKeys({"Btn1", "Btn2", "BtnEnter"});
+  for (const char* pasted : {"1F", "BEEF", "0x2a"}) {
+    entry->setFocus();
+    entry->selectAll();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    click("BtnEnter");
+  }
+  QCOMPARE(tapeLines(), QStringList({"» 12 ", "» 1F ", "» BEEF ", "» 2A "}));
+  QCOMPARE(entry->text(), QStringLiteral("2Ax"));
+}
+
+void WindowTest::anUnreadablePasteIsMarkedWithOneBell() {
+  auto* entry = find<AlignedEdit>("EditX");
+  QSignalSpy bell(form_.get(), &TAForm1::bellRung);
+  clickKeys({"Btn1", "Btn2", "BtnEnter"});
+  const QColor normalText = entry->palette().color(QPalette::Active, QPalette::Text);
+  entry->setFocus();
+  entry->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("0x1G"));
+  QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(entry, Qt::Key_Return);
+  QCoreApplication::processEvents();
+
+  // Nothing changed, but the text stands selected in the error colour and the bell rang once.
+  QCOMPARE(tapeLines(), QStringList({"» 12 "}));
+  QCOMPARE(entry->text(), QStringLiteral("0x1G"));
+  QCOMPARE(entry->selectedText(), entry->text());
+  const QColor red = ColourFromBgr(ovalith::kColourRed);
+  QCOMPARE(entry->palette().color(QPalette::Active, QPalette::Highlight), red);
+  QCOMPARE(entry->palette().color(QPalette::Inactive, QPalette::Text), red);
+  QCOMPARE(bell.count(), 1);
+
+  // The next edit takes the mark off; the mended text then goes on.
+  entry->end(false);
+  QTest::keyClick(entry, Qt::Key_Backspace);
+  QCOMPARE(entry->palette().color(QPalette::Active, QPalette::Text), normalText);
+  QCOMPARE(entry->text(), QStringLiteral("0x1"));
+  QTest::keyClick(entry, Qt::Key_Return);
+  QCOMPARE(tapeLines(), QStringList({"» 12 ", "» 01 "}));
+  QCOMPARE(bell.count(), 1);
 }
 
 void WindowTest::newTapeLinesAreAppendedNotReloaded() {
@@ -328,10 +386,17 @@ void WindowTest::divisionByZeroBoxIsModalAndTheOperationGoesOn() {
   int buttons = 0;
   bool hasIcon = true;
   bool modal = false;
+  Qt::WindowFlags flags;
+  int width = 0, titleWidth = 0;
   QTimer::singleShot(0, this, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     modal = box->isModal();
+    flags = box->windowFlags();
+    width = box->width();
+    QFont bold = box->font();
+    bold.setBold(true);
+    titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
     title = box->windowTitle();
     text = box->text();
     buttons = static_cast<int>(box->buttons().size());
@@ -345,6 +410,14 @@ void WindowTest::divisionByZeroBoxIsModalAndTheOperationGoesOn() {
   QCOMPARE(text, QStringLiteral("Division by zero"));
   QCOMPARE(buttons, 1);
   QVERIFY(!hasIcon);
+  // A dialog with a close button and no other, wide enough for its whole
+  // title (in bold, as title bars draw it) beside an icon and three title
+  // buttons of a 24-pixel title bar.
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY2(width >= titleWidth + 4 * 24,
+           qPrintable(QStringLiteral("%1 px for a %2 px title").arg(width).arg(titleWidth)));
   // After the box the operation wrote its operand and result lines.
   QCOMPARE(tapeLines().size(), 3);
 }

@@ -1,5 +1,7 @@
 #include "tests/ui/form_fixture.h"
+#include "ui/controls/aligned_edit.h"
 #include "ui/controls/flat_key.h"
+#include "ui/controls/tape_view.h"
 
 #include <QtTest>
 
@@ -7,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlatformSurfaceEvent>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QWindow>
 
 // The window on a real Wayland compositor (run by e2e/wayland_session.sh
@@ -23,6 +26,8 @@ class WindowOnWayland : public QObject, private FormFixture {
 
   void stayOnTopLeavesTheWindowInPlace();
   void trayKeyWithoutTrayKeepsTheWindowShown();
+  void minimiseKeyKeepsTheWindowShown();
+  void savedStateShowsInTheFirstFrame();
 
  private:
   // A click posted to the application's own event queue, as the keyboard
@@ -103,6 +108,54 @@ void WindowOnWayland::trayKeyWithoutTrayKeepsTheWindowShown() {
   watch(unmaps);
   postClick("ButtonTray");
   expectUnchanged(before, unmaps);
+}
+
+void WindowOnWayland::minimiseKeyKeepsTheWindowShown() {
+  // weston's desktop shell has no task bar: a minimised window would be out
+  // of reach for good.
+  const Shown before = shown();
+  Unmaps unmaps;
+  watch(unmaps);
+  postClick("ButtonMin");
+  expectUnchanged(before, unmaps);
+}
+
+// A compositor need not activate a new window (headless weston does not):
+// the saved tape and radix are there when the first frame is drawn.
+void WindowOnWayland::savedStateShowsInTheFirstFrame() {
+  closeForm();
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.path();
+  const auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile file(QDir(path).filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  };
+  QVERIFY(write("tape.hxx", "\xBB 07 \r\n+ 01 \r\n08 \r\n"));
+  QVERIFY(write("Ovalith.ini", "[AForm1]\r\nRadioButton3.Checked=TRUE\r\nSymbol1.Checked=TRUE\r\n"));
+
+  TAForm1 form(ovalith::FileLocations{path, path, path, path});
+  struct FirstFrame : QObject {
+    TAForm1* form = nullptr;
+    bool seen = false;
+    QString tape, entry;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Expose && !seen) {
+        seen = true;
+        tape = form->findChild<TapeView*>(QStringLiteral("Memo1"))->text();
+        entry = form->findChild<AlignedEdit*>(QStringLiteral("EditX"))->text();
+      }
+      return false;
+    }
+  } firstFrame;
+  firstFrame.form = &form;
+  form.winId();
+  form.windowHandle()->installEventFilter(&firstFrame);
+  form.show();
+  QTRY_VERIFY(firstFrame.seen);
+  QVERIFY(!form.calculator().state().FirstActivation);
+  QCOMPARE(firstFrame.tape, QStringLiteral("» 07 \n+ 01 \n08 "));
+  QVERIFY2(firstFrame.entry.endsWith(QLatin1Char('b')), qPrintable(firstFrame.entry));
 }
 
 QTEST_MAIN(WindowOnWayland)

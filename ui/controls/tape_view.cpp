@@ -455,6 +455,8 @@ void TapeView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     updateScrollRange();
+    // Fewer lines fit in a larger font: the newest stay in view.
+    scrollToEnd();
     viewport()->update();
   }
 }

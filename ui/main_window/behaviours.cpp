@@ -126,7 +126,11 @@ void TAForm1::ApplyStayOnTop(bool onTop) {
   if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
-void TAForm1::ButtonMinClick() { showMinimized(); }
+// Where a minimised window may not come back (a Wayland compositor without a
+// task bar), the key leaves the window as it is, as the tray key does there.
+void TAForm1::ButtonMinClick() {
+  if (MinimisedWindowComesBack()) showMinimized();
+}
 
 void TAForm1::ButtonXClick() { close(); }
 

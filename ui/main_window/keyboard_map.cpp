@@ -79,6 +79,8 @@ KeyboardMap::KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, 
 
 KeyboardMap::~KeyboardMap() { qApp->removeEventFilter(this); }
 
+void KeyboardMap::KeepKeysOutOf(QWidget* line) { keyFreeLines_.insert(line); }
+
 uint16_t KeyboardMap::VirtualKeyOf(const QKeyEvent& event) {
   const int key = event.key();
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
@@ -197,13 +199,17 @@ bool KeyboardMap::eventFilter(QObject* watched, QEvent* event) {
       Defer(*keyEvent);
       return true;
     }
+    const uint16_t code = VirtualKeyOf(*keyEvent);
     // Auto-repeat sends release and press pairs while a key is held;
     // only the real release counts.
     if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat()) {
-      uint16_t code = VirtualKeyOf(*keyEvent);
       if (code != 0) FormKeyUp(code);
+      return false;
     }
-    return false;
+    // Its character would leave the line unreadable for the key's own click.
+    Key onScreen;
+    const bool mapped = code == kVkEnter || KeyOfCode(code, onScreen);
+    return type == QEvent::KeyPress && mapped && keyFreeLines_.contains(watched);
   }
   if (!queued_.isEmpty() && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseButtonPress ||
                              type == QEvent::MouseButtonRelease)) {

@@ -24,6 +24,10 @@ class QWidget;
 // click. Nothing ever goes into the system-wide input stream, so the press
 // cannot reach another window.
 //
+// In the entry line and the companion line a key of the table is only its
+// on-screen key: its press types nothing there, so the click it makes reads
+// the line as the calculator left it.
+//
 // Keys act in the order typed, however many arrive at once: while a posted
 // press has not yet reached its key, every later key event of the window
 // (press or release) waits in a backlog and is delivered again, in order,
@@ -36,6 +40,10 @@ class KeyboardMap : public QObject {
   // enterClick: runs ENTER's click handler inside the window's dispatch.
   KeyboardMap(QWidget* form, std::function<QWidget*(ovalith::Key)> keyWidget, std::function<void()> enterClick);
   ~KeyboardMap() override;
+
+  // A line edit of the window in which the keys of the table type nothing
+  // of their own.
+  void KeepKeysOutOf(QWidget* line);
 
   // The window's key-release handler for a Windows virtual-key code. The
   // code is left unchanged, so the focused control still gets the key.
@@ -70,6 +78,8 @@ class KeyboardMap : public QObject {
   void ScheduleDrain();
 
   QWidget* form_;
+  // Children of the window, so they live as long as the map.
+  QSet<const QObject*> keyFreeLines_;
   std::function<QWidget*(ovalith::Key)> keyWidget_;
   std::function<void()> enterClick_;
   // The queued pointer events not yet delivered.

@@ -396,6 +396,8 @@ void TAForm1::ShowSavingStatus() {
 }
 
 void TAForm1::ApplySavedBounds(int top, int left) {
+  // Written back where the window system cannot say where the window is.
+  placeRead_ = QPoint(left, top);
   // Only the place is restored: the size follows the view. A frameless
   // window is never stranded out of reach: a place whose title bar no
   // screen shows whole (a monitor gone or smaller, another scale) is

@@ -2,6 +2,7 @@
 #include "ui/main_window/ta_form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -78,8 +79,33 @@ void TAForm1::RefreshKeys() {
 void TAForm1::RefreshTexts() {
   SetTextIfChanged(displays_.EditX, calc_.state().EditXText);
   SetTextIfChanged(displays_.umEdit1, calc_.state().umEdit1Text);
+  MarkRefusedEntry(calc_.state().EditXMarked());
+  // Once for each refusal.
+  if (calc_.TakeBellRequest()) {
+    QApplication::beep();
+    emit bellRung();
+  }
   const Qt::Alignment alignment = ToQt(calc_.state().editXAlignment);
   if (displays_.EditX->shownAlignment() != alignment) displays_.EditX->setShownAlignment(alignment);
+}
+
+void TAForm1::MarkRefusedEntry(bool marked) {
+  // Text the calculator could not read stands selected in the error colour,
+  // focused or not, until it changes.
+  AlignedEdit* edit = displays_.EditX;
+  if (marked == entryMarked_) return;
+  entryMarked_ = marked;
+  QPalette palette = edit->palette();
+  if (marked) {
+    entryPalette_ = palette;
+    palette.setColor(QPalette::Text, ColourFromBgr(ovalith::kColourRed));
+    palette.setColor(QPalette::Highlight, ColourFromBgr(ovalith::kColourRed));
+    palette.setColor(QPalette::HighlightedText, ColourFromBgr(ovalith::kColourWhite));
+    edit->setPalette(palette);
+    edit->selectAll();
+  } else {
+    edit->setPalette(entryPalette_);
+  }
 }
 
 void TAForm1::RefreshRadixRow() {

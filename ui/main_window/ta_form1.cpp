@@ -15,12 +15,16 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "persistence/form_settings.h"
 #include "core/text_lines.h"
 #include "persistence/state_files.h"
+#include "ui/controls/aligned_edit.h"
 #include "ui/main_window/keyboard_map.h"
 #include "ui/controls/tape_view.h"
+#include "ui/platform/dialog_frame.h"
+#include "ui/platform/window_system.h"
 #include "ui/platform/windows1252.h"
 
 // The pictures live in the window library; a static library needs this call
@@ -48,6 +52,8 @@ void TAForm1::Init() {
   keyboardMap_ = new KeyboardMap(
       this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
       [this] { Dispatch([this] { calc_.KeyboardEnter(); }); });
+  keyboardMap_->KeepKeysOutOf(displays_.EditX);
+  keyboardMap_->KeepKeysOutOf(displays_.umEdit1);
 
   // Another copy that uses the same files keeps them: this one then runs
   // without saving, says so, and takes them over once they are free.
@@ -149,6 +155,7 @@ void TAForm1::FormActivate() {
     activationPending_ = true;
     return;
   }
+  if (std::exchange(firstActivationAtShow_, false)) return;
   bool restored = false;
   Dispatch([&] {
     calc_.FormActivate();
@@ -164,6 +171,14 @@ void TAForm1::FormActivate() {
 }
 
 bool TAForm1::event(QEvent* event) {
+  // The saved state shows from the first frame, also where the window
+  // system never activates the window: the first activation's handler runs
+  // as the window is first shown, just before it is mapped, and the window
+  // system's first activation, where it comes, finds it done.
+  if (event->type() == QEvent::Show && calc_.state().FirstActivation) {
+    FormActivate();
+    firstActivationAtShow_ = !calc_.state().FirstActivation;
+  }
   if (event->type() == QEvent::WindowActivate) FormActivate();
   if (event->type() == QEvent::Paint && !latePartsScheduled_) {
     // Runs once this paint is on the screen.
@@ -271,8 +286,12 @@ void TAForm1::SaveFormSettingsOnce() {
 
 ovalith::FormBounds TAForm1::Bounds() const {
   ovalith::FormBounds bounds;
-  bounds.top = y();
-  bounds.left = x();
+  // A Wayland client never learns its place, and an X window manager that
+  // does not report moves leaves it at 0,0, which the settings file reads as
+  // no place at all: the place read at the start is kept.
+  const QPoint place = WindowPlaceIsKnown() && pos() != QPoint(0, 0) ? pos() : placeRead_;
+  bounds.top = place.y();
+  bounds.left = place.x();
   bounds.width = width();
   bounds.height = height();
   return bounds;
@@ -296,6 +315,7 @@ void TAForm1::ShowDivisionByZero() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error 0"), QStringLiteral("Division by zero"), QMessageBox::Ok,
                   this);
   box.setObjectName(QStringLiteral("DivisionByZeroBox"));
+  FrameAsDialog(box);
   box.exec();
 }
 

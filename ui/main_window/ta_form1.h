@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QPoint>
 #include <QWidget>
 
@@ -85,6 +86,8 @@ class TAForm1 : public QWidget {
   // A copy that ran without saving now saves: the copy that held its
   // files has ended.
   void savingTakenOver();
+  // The bell rang: the calculator refused the entry line's text.
+  void bellRung();
 
  protected:
   bool event(QEvent* event) override;
@@ -184,6 +187,7 @@ class TAForm1 : public QWidget {
   void Refresh();
   void RefreshKeys();
   void RefreshTexts();
+  void MarkRefusedEntry(bool marked);
   void RefreshRadixRow();
   void RefreshTape();
   void RefreshRegisters();
@@ -268,10 +272,17 @@ class TAForm1 : public QWidget {
   };
   std::optional<WindowDrag> drag_;
   bool stayOnTopShown_ = false;
+  // The place the settings file gave (0,0: none).
+  QPoint placeRead_;
+  // The entry line shows a refused text; its palette before the mark.
+  bool entryMarked_ = false;
+  QPalette entryPalette_;
   bool latePartsScheduled_ = false;
   bool latePartsBuilt_ = false;
   bool dispatching_ = false;
   bool activationPending_ = false;
+  // The first activation's handler ran as the window was first shown.
+  bool firstActivationAtShow_ = false;
   bool endRunPending_ = false;
   // Ending by a signal or with the session: no box may hold the close up.
   bool closingQuietly_ = false;

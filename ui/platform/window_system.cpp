@@ -13,3 +13,5 @@ bool CanMovePointer() { return !OnWayland(); }
 bool CanKeepWindowAbove() { return !OnWayland(); }
 
 bool MinimisedWindowComesBack() { return !OnWayland(); }
+
+bool WindowPlaceIsKnown() { return !OnWayland(); }

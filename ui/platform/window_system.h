@@ -15,3 +15,7 @@ bool CanKeepWindowAbove();
 // restores it (task bar, window list). On Wayland a compositor without a task
 // bar may leave a minimised window out of reach for good.
 bool MinimisedWindowComesBack();
+
+// The window's place on the screen is known to the program: never on Wayland,
+// where the compositor alone places windows and tells nobody.
+bool WindowPlaceIsKnown();
