@@ -158,10 +158,6 @@ FileMark MarkOf(const QString& path) {
   return mark;
 }
 
-QString JournalFolder(const FileLocations& where) {
-  return where.stateDir.isEmpty() ? where.programDir : where.stateDir;
-}
-
 // A folder in which nobody but the user (and root) can put or replace a
 // file: the user's or root's, and writable by nobody else unless sticky.
 bool SafeFolder(const QString& folder) {
@@ -312,8 +308,9 @@ FilesMark MarkFiles(const FileLocations& where) {
   return mark;
 }
 
-std::string JournalHeader(const std::string& currentDir, const FilesMark& mark) {
+std::string JournalHeader(const std::string& programKey, const std::string& currentDir, const FilesMark& mark) {
   std::string body;
+  PutText(body, programKey);
   PutText(body, currentDir);
   PutFilesMark(body, mark);
   std::string out(kMagic, kMagicSize);
@@ -356,6 +353,7 @@ std::optional<JournalContents> ParseJournal(std::string_view bytes) {
     const std::string_view body = header.Bytes(size);
     if (!header.ok() || Crc32(body) != crc) return std::nullopt;
     Reader fields(body);
+    contents.programKey = fields.Text();
     contents.currentDir = fields.Text();
     contents.mark = fields.Marks();
     if (!fields.ok() || !fields.done()) return std::nullopt;
@@ -413,32 +411,56 @@ std::optional<JournalContents> ParseJournal(std::string_view bytes) {
   return contents;
 }
 
-QString JournalPath(const FileLocations& where) {
-  if (where.stateDir.isEmpty()) return QDir(where.programDir).filePath(QStringLiteral(".Ovalith.journal"));
+namespace {
+
+const QString kBesideFiles = QStringLiteral(".Ovalith.journal");
+
+QString StateFolderJournal(const FileLocations& where) {
   return QDir(where.stateDir).filePath(FileLocations::FolderKey(where.programDir) + QStringLiteral(".journal"));
+}
+
+// Where a journal may lie, in the order a new one is made: beside the files,
+// where every start on them finds it, when nobody else can change that
+// folder; else in the per-user state folder.
+QStringList JournalPlaces(const FileLocations& where) {
+  QStringList places;
+  if (SafeFolder(where.programDir)) places << QDir(where.programDir).filePath(kBesideFiles);
+  if (!where.stateDir.isEmpty()) places << StateFolderJournal(where);
+  return places;
+}
+
+}  // namespace
+
+QString JournalPath(const FileLocations& where) {
+  const QStringList places = JournalPlaces(where);
+  return places.isEmpty() ? QDir(where.programDir).filePath(kBesideFiles) : places.first();
 }
 
 Recovery RecoverJournal(const FileLocations& where) {
   Recovery recovery;
-  const QString path = JournalPath(where);
-  if (!QFileInfo(JournalFolder(where)).exists()) return recovery;
-  const bool folderSafe = SafeFolder(JournalFolder(where));
-  // Oldest first: each one's files are the next one's start.
+  // Every journal of these files, wherever a start with another environment
+  // may have left it; oldest first: each one's files are the next one's start.
   QStringList paths = TapeMarkOnlyJournals(where);
-  std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+  paths << QDir(where.programDir).filePath(kBesideFiles);
+  if (!where.stateDir.isEmpty()) paths << StateFolderJournal(where);
+  paths.removeDuplicates();
+  std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
     return QFileInfo(a).lastModified() < QFileInfo(b).lastModified();
   });
-  paths << path;
+  const std::string programKey = FileLocations::FolderKey(where.programDir).toStdString();
   for (const QString& each : paths) {
     std::string bytes;
-    const Leftover leftover = folderSafe ? ReadLeftover(each, bytes) : Leftover::Untrusted;
+    Leftover leftover = ReadLeftover(each, bytes);
     if (leftover == Leftover::None) continue;
-    if (leftover == Leftover::Untrusted) {
-      // Left alone; where it blocks this session's own journal, it says so.
-      if (each == path) recovery.outcome = Recovery::Outcome::Refused;
+    if (!SafeFolder(QFileInfo(each).path())) leftover = Leftover::Untrusted;
+    auto contents = leftover == Leftover::Trusted ? ParseJournal(bytes) : std::nullopt;
+    // A journal of another program folder's files (moved or renamed) is
+    // not these files' either.
+    if (leftover == Leftover::Untrusted ||
+        (contents && !contents->programKey.empty() && contents->programKey != programKey)) {
+      if (recovery.outcome == Recovery::Outcome::Nothing) recovery.outcome = Recovery::Outcome::Refused;
       continue;
     }
-    const auto contents = ParseJournal(bytes);
     if (!contents || !contents->state) {
       // Nothing whole was ever written after the header: the files hold it all.
       QFile::remove(each);
@@ -450,45 +472,43 @@ Recovery RecoverJournal(const FileLocations& where) {
       recovery.state = std::move(replay.state);
       recovery.settings = std::move(replay.settings);
       recovery.mark = replay.mark;
-      // The session continues the journal of its own files; an earlier
-      // version's journal stays for a later start.
-      if (each != path) recovery.outcome = Recovery::Outcome::Refused;
+      recovery.path = each;
       return recovery;
     }
     QFile::remove(each);
-    recovery.outcome = Recovery::Outcome::Replayed;
+    if (recovery.outcome == Recovery::Outcome::Nothing) recovery.outcome = Recovery::Outcome::Replayed;
   }
-  if (!folderSafe && recovery.outcome == Recovery::Outcome::Nothing) recovery.outcome = Recovery::Outcome::Refused;
   return recovery;
 }
 
 std::unique_ptr<Journal> Journal::Start(const FileLocations& where, const JournalState& state) {
-  const QString path = JournalPath(where);
-  const QString folder = JournalFolder(where);
-  if (!QDir().mkpath(folder) || !SafeFolder(folder)) return nullptr;
-  const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
-  if (::lstat(name.constData(), &info) == 0) {
+  if (!where.stateDir.isEmpty()) QDir().mkpath(where.stateDir);
+  for (const QString& path : JournalPlaces(where)) {
+    if (!SafeFolder(QFileInfo(path).path())) continue;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
     // A link is replaced; anything else there was not replayed: kept.
-    if (!S_ISLNK(info.st_mode)) return nullptr;
+    if (::lstat(name.constData(), &info) == 0 && !S_ISLNK(info.st_mode)) continue;
+    // Written beside its place and moved there once its start is on the disk.
+    const QString tempPath = path + QStringLiteral(".new");
+    const QByteArray tempName = QFile::encodeName(tempPath);
+    ::unlink(tempName.constData());
+    const int fd =
+        ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) continue;
+    std::unique_ptr<Journal> journal(new Journal(path, tempPath, fd, 0));
+    journal->Queue(JournalHeader(FileLocations::FolderKey(where.programDir).toStdString(), CurrentFolderBytes(where),
+                                 MarkFiles(where)) +
+                   JournalRecord(state));
+    WatchAtExit(journal.get());
+    return journal;
   }
-  // Written beside its place and moved there once its start is on the disk.
-  const QString tempPath = path + QStringLiteral(".new");
-  const QByteArray tempName = QFile::encodeName(tempPath);
-  ::unlink(tempName.constData());
-  const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  std::unique_ptr<Journal> journal(new Journal(path, tempPath, fd, 0));
-  journal->Queue(JournalHeader(CurrentFolderBytes(where), MarkFiles(where)) + JournalRecord(state));
-  WatchAtExit(journal.get());
-  return journal;
+  return nullptr;
 }
 
-std::unique_ptr<Journal> Journal::Continue(const FileLocations& where, const FilesMark& mark,
-                                           const JournalState& state) {
-  const QString path = JournalPath(where);
+std::unique_ptr<Journal> Journal::Continue(const QString& path, const FilesMark& mark, const JournalState& state) {
   std::string bytes;
-  if (!SafeFolder(JournalFolder(where)) || ReadLeftover(path, bytes) != Leftover::Trusted) return nullptr;
+  if (!SafeFolder(QFileInfo(path).path()) || ReadLeftover(path, bytes) != Leftover::Trusted) return nullptr;
   const auto contents = ParseJournal(bytes);
   if (!contents) return nullptr;
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -67,6 +67,7 @@ FilesMark MarkFiles(const FileLocations& where);
 
 // A journal's whole records, in order; nothing without a whole header.
 struct JournalContents {
+  std::string programKey;                  // FileLocations::FolderKey of the folder of its files
   std::string currentDir;                  // the folder of "parm.hxx", as the bytes of its path
   FilesMark mark;                          // the last mark: the header's or a later record's
   FilesMark tapeBase;                      // the last mark whose tape holds the edits before it
@@ -80,12 +81,14 @@ struct JournalContents {
 };
 std::optional<JournalContents> ParseJournal(std::string_view bytes);
 
-std::string JournalHeader(const std::string& currentDir, const FilesMark& mark);
+std::string JournalHeader(const std::string& programKey, const std::string& currentDir, const FilesMark& mark);
 std::string JournalRecord(const TapeEdit& edit);
 std::string JournalRecord(const JournalState& state);
 std::string JournalRecord(const FilesMark& mark);
 
-// The journal of the files in these places.
+// Where a new journal of the files in these places goes: beside them
+// (".Ovalith.journal") where nobody else can change that folder, else in the
+// per-user state folder. A start replays the journals of both places.
 QString JournalPath(const FileLocations& where);
 
 // What the start made of the journal left for its files.
@@ -94,27 +97,29 @@ struct Recovery {
     Nothing,   // no journal: the files hold everything
     Replayed,  // written into the files and removed
     Failed,    // could not be written: the journal stays and the session goes on after it
-    Refused,   // another user's or unreadable journal, or a folder others can change: left alone
+    Refused,   // another user's, another folder's or an unreadable journal, or one in a folder others
+               // can change: left alone
   };
   Outcome outcome = Outcome::Nothing;
   // After Failed: what the files should hold, which the session starts from.
   SavedState state;
   std::string settings;
   FilesMark mark;  // the files as the failed replay left them
+  QString path;    // the journal that failed
 };
 Recovery RecoverJournal(const FileLocations& where);
 
 class Journal {
  public:
   // A new journal for a session whose files hold `state` and the tape as it
-  // is on disk. It is written beside its place and put there once its start
-  // is on the disk, so a journal left there is never cut short; nothing when
-  // no journal can be kept (the title then says so).
+  // is on disk, in the first of its places that holds no journal. It is
+  // written beside its place and put there once its start is on the disk, so
+  // a journal left there is never cut short; nothing when no journal can be
+  // kept (the title then says so).
   static std::unique_ptr<Journal> Start(const FileLocations& where, const JournalState& state);
   // The journal whose replay failed, continued: cut back to its last whole
   // record, then a mark of the files as the replay left them and `state`.
-  static std::unique_ptr<Journal> Continue(const FileLocations& where, const FilesMark& mark,
-                                           const JournalState& state);
+  static std::unique_ptr<Journal> Continue(const QString& path, const FilesMark& mark, const JournalState& state);
   ~Journal();
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;

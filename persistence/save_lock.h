@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <vector>
-
 #include "persistence/file_locations.h"
 
 namespace ovalith {
@@ -12,14 +10,13 @@ namespace ovalith {
 // save their own tape, registers and settings over the other's. The first copy
 // takes the lock of that folder; a later copy finds it taken and must not save.
 //
-// The lock is an flock(2) on ".Ovalith.lock" in the folder it guards, so every
-// copy that would write the same files finds it, whatever its environment and
-// whoever runs it, and the system drops it with the process that held it: a
-// killed copy leaves no lock to clear, and whatever the file holds (nothing, or
-// garbage from a power cut) never blocks. A folder that cannot be written has
-// its lock in its per-user fallback folder, where its files will then go. The
-// current folder holds only "parm.hxx" and takes no lock, so copies in two
-// program folders started from one folder never block each other.
+// The lock is an flock(2) on the folder itself, so every copy that would write
+// the same files finds it, whatever its environment and whoever runs it; it
+// needs no file, so nothing can be planted in its place or left behind, and the
+// system drops it with the process that held it. A folder that cannot be
+// opened has its lock on its per-user fallback folder, where its files will
+// then go. The current folder holds only "parm.hxx" and takes no lock, so
+// copies in two program folders started from one folder never block each other.
 class SaveLock {
  public:
   explicit SaveLock(const FileLocations& where);
@@ -29,13 +26,13 @@ class SaveLock {
 
   // False when another running copy holds the folder.
   bool held() const { return held_; }
-  // The lock file taken; empty when none could be made (nothing there can
-  // be saved anyway) or another copy holds it.
-  const QString& path() const { return path_; }
+  // The folder locked; empty when none could be (nothing there can be saved
+  // anyway) or another copy holds it.
+  const QString& folder() const { return folder_; }
 
  private:
   int fd_ = -1;
-  QString path_;
+  QString folder_;
   bool held_ = true;
 };
 

@@ -10,8 +10,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 state_home="$E2E_ROOT/home/.local/state"
 
-# journal_path: where the program in $WORK keeps its journal.
-journal_path() {
+# journal_path: where the program in $WORK keeps its journal (beside its
+# files); state_journal_path: where it goes when that place is taken.
+journal_path() { echo "$WORK/.Ovalith.journal"; }
+state_journal_path() {
   python3 - "$WORK" "$state_home" <<'PY'
 import hashlib, os, re, sys
 real = os.path.realpath(sys.argv[1]).encode()
@@ -184,24 +186,23 @@ case_take_over() {
   note "take-over: both registers kept"
 }
 
-# --- A FIFO at the journal's path: the window opens and answers at once,
-# says it keeps no journal, and still saves at its close.
+# --- A FIFO at the journal's path: the window opens and answers at once, its
+# journal goes to the per-user state folder, and it still saves at its close.
 case_fifo_journal() {
   new_workdir
-  mkdir -p "$(dirname "$(journal_path)")"
   mkfifo "$(journal_path)"
-  OVALITH_TITLE='^Ovalith \(no journal\)$'
   start_ovalith
   click_key 7 ENTER
+  wait_idle
+  [ -f "$(state_journal_path)" ] || fail "FIFO: no journal in the state folder"
   close_with_button
   [ -p "$(journal_path)" ] || fail "FIFO: the FIFO was replaced"
-  rm "$(journal_path)"
   expect_file_bytes "$WORK/tape.hxx" '\xBB 07 \r\n'
-  OVALITH_TITLE='^Ovalith$'
-  note "FIFO: no freeze, saved"
+  note "FIFO: no freeze, journal elsewhere, saved"
 }
 
-# --- Bad lock files: whatever lies at the lock's path, the copy saves.
+# --- Old lock files of another user: whatever lies in the folder, the copy
+# saves, and a second copy still only brings the first forward.
 case_bad_locks() {
   for kind in empty garbage folder link; do
     new_workdir
@@ -211,12 +212,18 @@ case_bad_locks() {
       folder) mkdir "$WORK/.Ovalith.lock" ;;
       link) ln -s "$E2E_ROOT/nowhere" "$WORK/.Ovalith.lock" ;;
     esac
+    [ "$(id -u)" -eq 0 ] && chown -h 4242:4242 "$WORK/.Ovalith.lock" && chmod -h 000 "$WORK/.Ovalith.lock" 2>/dev/null
     start_ovalith
+    first_pid=$OVALITH_PID
     click_key 8 ENTER
+    launch_ovalith
+    wait_exit 10
+    [ "$OVALITH_RC" -eq 0 ] || fail "bad lock ($kind): a second start exited with $OVALITH_RC"
+    OVALITH_PID=$first_pid
     close_with_button
     expect_file_bytes "$WORK/tape.hxx" '\xBB 08 \r\n'
   done
-  note "bad locks: never blocked"
+  note "bad locks: never blocked, one window"
 }
 
 # --- A journal planted by another user beside the files (no home: the
@@ -233,9 +240,12 @@ case_planted_journal() {
     wait_exit
     [ -f "$WORK/.Ovalith.journal" ] || fail "planted journal: no journal to plant"
     chown 4242:4242 "$WORK/.Ovalith.journal"
-    OVALITH_TITLE='^Ovalith \(no journal\)$'
+    OVALITH_TITLE='^Ovalith( \(no journal\))?$'
     start_ovalith
     click_key 1 ENTER
+    wait_idle
+    title="$(xdotool getwindowname "$OVALITH_WIN")"
+    [ "$title" = "Ovalith (no journal)" ] || fail "planted journal: the title says '$title'"
     close_with_button
     E2E_ENV=()
     OVALITH_TITLE='^Ovalith$'

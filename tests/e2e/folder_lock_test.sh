@@ -14,7 +14,8 @@ user_data="$E2E_ROOT/home/.local/share"
 new_workdir
 start_ovalith
 first_pid=$OVALITH_PID first_win=$OVALITH_WIN
-[ -e "$WORK/.Ovalith.lock" ] || fail "no lock beside the files"
+grep -q "FLOCK .*:$(stat -c %i "$WORK") " /proc/locks ||
+  fail "the program folder is not locked"
 click_key 1 ENTER
 mkdir -m 700 "$E2E_ROOT/other-runtime"
 E2E_ENV=(XDG_RUNTIME_DIR="$E2E_ROOT/other-runtime")
@@ -26,7 +27,7 @@ OVALITH_PID=$first_pid OVALITH_WIN=$first_win
 window_geometry
 close_with_button
 expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n'
-[ ! -e "$WORK/.Ovalith.lock" ] || fail "the lock was left behind after a clean close"
+[ -z "$(find "$WORK" -name '.Ovalith*')" ] || fail "a lock or journal was left behind after a clean close"
 
 # --- Program and current folder named by bytes that are no text.
 parent="$(mktemp -d "$E2E_ROOT/names.XXXXXX")"

@@ -26,14 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!contents) return 0;
   Check(contents->wholeSize <= size, "the whole records end past the input");
 
-  std::string again = JournalHeader(contents->currentDir, contents->tapeBase);
+  std::string again = JournalHeader(contents->programKey, contents->currentDir, contents->tapeBase);
   if (contents->firstState) again += JournalRecord(*contents->firstState);
   for (const TapeEdit& edit : contents->tapeEdits) again += JournalRecord(edit);
   if (contents->mark != contents->tapeBase) again += JournalRecord(contents->mark);
   if (contents->state) again += JournalRecord(*contents->state);
   const auto reread = ParseJournal(again);
   Check(reread.has_value(), "a journal made from what was read cannot be read");
-  Check(reread->currentDir == contents->currentDir, "the folder changed");
+  Check(reread->currentDir == contents->currentDir && reread->programKey == contents->programKey,
+        "the folders changed");
   Check(reread->mark == contents->mark && reread->tapeBase == contents->tapeBase, "the marks changed");
   Check(SameEdits(reread->tapeEdits, contents->tapeEdits), "the tape edits changed");
   Check(reread->state == contents->state, "the small state changed");

@@ -116,7 +116,7 @@ TEST_F(JournalTest, TapeEditsCountOnlyOnTheTapeTheyStartedFrom) {
 TEST_F(JournalTest, ReadingStopsAtTheFirstRecordThatIsNotWhole) {
   FilesMark base;
   base.tape = {true, 1, 2, 3, 4};
-  std::string bytes = JournalHeader("/some/folder", base);
+  std::string bytes = JournalHeader("program-0123", "/some/folder", base);
   const size_t headerSize = bytes.size();
   std::vector<size_t> ends;
   for (int i = 0; i < 5; ++i) {
@@ -221,8 +221,10 @@ TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
   const Recovery failed = RecoverJournal(noUserFolder);
   ASSERT_EQ(failed.outcome, Recovery::Outcome::Failed);
   EXPECT_EQ(failed.state.tapeText, "\xBB 01 \r\n");
-  EXPECT_TRUE(QFileInfo::exists(JournalPath(noUserFolder)));
-  EXPECT_FALSE(Journal::Start(noUserFolder, StateOf(first)));  // never replaced
+  EXPECT_EQ(failed.path, JournalPath(noUserFolder));
+  const auto leftover = ReadBytes(failed.path);
+  EXPECT_EQ(RecoverJournal(noUserFolder).outcome, Recovery::Outcome::Failed);  // again, and kept as it was
+  EXPECT_EQ(ReadBytes(failed.path), leftover);
 
   Calculator second;
   second.FormCreate();
@@ -231,7 +233,7 @@ TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
     return file == StateFile::Tape ? failed.state.tapeText : failed.state.registerListText;
   });
   second.KeepTapeEdits(true);
-  auto journal = Journal::Continue(noUserFolder, failed.mark, StateOf(second));
+  auto journal = Journal::Continue(failed.path, failed.mark, StateOf(second));
   ASSERT_TRUE(journal);
   testing::KeyScript(second).Play("2 ENTER STO 2");
   Record(*journal, second);
@@ -286,18 +288,21 @@ TEST_F(JournalTest, AFailedWriteIsCutBackAndWrittenAgain) {
   EXPECT_EQ(calc.state().tape.Lines().size(), 5u);
 }
 
-// Only the user's own journal, writable by nobody else, in a folder nobody
-// else can change, is replayed; anything else at its path is left as it is,
-// and the session keeps no journal there rather than replace it. Nothing
-// blocks on a FIFO.
+// Only the user's own journal of these files, writable by nobody else, in a
+// folder nobody else can change, is replayed; anything else at its path is
+// left as it is, and the session's journal goes to the state folder rather
+// than replace it. Nothing blocks on a FIFO.
 TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
   const bool root = ::geteuid() == 0;
+  const QString beside = ProgramFile(".Ovalith.journal");
+  ASSERT_EQ(JournalPath(where_), beside);
   const auto leftJournal = [&] {
     Calculator calc;
     KilledSession(calc, "6 6 6 ENTER STO 0 D9", where_);
+    ASSERT_TRUE(QFileInfo(beside).isFile());
   };
-  const QByteArray path = QFile::encodeName(JournalPath(where_));
-  const QByteArray folder = QFile::encodeName(where_.stateDir);
+  const QByteArray path = QFile::encodeName(beside);
+  const QByteArray folder = QFile::encodeName(where_.programDir);
   const struct Case {
     const char* what;
     std::function<void()> plant;
@@ -305,18 +310,28 @@ TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
   } cases[] = {
       {"writable by others", [&] { ::chmod(path.constData(), 0666); }, false},
       {"another user's", [&] { ASSERT_EQ(::chown(path.constData(), 4242, 4242), 0); }, true},
-      {"a folder others can write", [&] { ::chmod(folder.constData(), 0777); }, false},
-      {"a folder of another user", [&] { ASSERT_EQ(::chown(folder.constData(), 4242, 4242), 0); }, true},
+      {"in a folder others can write", [&] { ::chmod(folder.constData(), 0777); }, false},
+      {"in a folder of another user", [&] { ASSERT_EQ(::chown(folder.constData(), 4242, 4242), 0); }, true},
+      {"of another program folder's files",
+       [&] {
+         const FileLocations other{root_.filePath("other"), where_.currentDir, where_.userDir, where_.stateDir};
+         ASSERT_TRUE(QDir().mkpath(other.programDir));
+         QFile::remove(beside);
+         Calculator calc;
+         KilledSession(calc, "6 6 6 ENTER STO 0 D9", other);
+         ASSERT_TRUE(QFile::rename(QDir(other.programDir).filePath(".Ovalith.journal"), beside));
+       },
+       false},
       {"a FIFO",
        [&] {
-         QFile::remove(JournalPath(where_));
+         QFile::remove(beside);
          ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
        },
        false},
       {"a folder at its path",
        [&] {
-         QFile::remove(JournalPath(where_));
-         ASSERT_TRUE(QDir().mkpath(JournalPath(where_)));
+         QFile::remove(beside);
+         ASSERT_TRUE(QDir().mkpath(beside));
        },
        false},
   };
@@ -328,9 +343,16 @@ TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
     EXPECT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Refused);
     EXPECT_FALSE(QFileInfo::exists(ProgramFile("tape.hxx")));
     EXPECT_FALSE(QFileInfo::exists(CurrentFile("parm.hxx")));
-    EXPECT_FALSE(Journal::Start(where_, JournalState{}));
-    EXPECT_TRUE(QFileInfo(JournalPath(where_)).exists());
-    fs::remove_all(where_.stateDir.toStdString());
+    auto journal = Journal::Start(where_, JournalState{});
+    ASSERT_TRUE(journal);
+    journal->Flush();
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir(where_.stateDir).filePath(FileLocations::FolderKey(where_.programDir) + ".journal")));
+    EXPECT_TRUE(QFileInfo::exists(beside) || QFileInfo(beside).isSymLink());
+    journal->Discard();
+    ::chmod(folder.constData(), 0755);
+    if (root) ASSERT_EQ(::chown(folder.constData(), 0, 0), 0);
+    fs::remove_all(beside.toStdString());
   }
   // A sticky folder that everybody may write keeps the user's own journal safe.
   leftJournal();
@@ -339,11 +361,11 @@ TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 0666 \r\n");
   // A link at its path, dangling, is the user's own: the journal replaces it.
   ::chmod(folder.constData(), 0700);
-  ASSERT_TRUE(QFile::link(root_.filePath("nowhere"), JournalPath(where_)));
+  ASSERT_TRUE(QFile::link(root_.filePath("nowhere"), beside));
   auto journal = Journal::Start(where_, JournalState{});
   ASSERT_TRUE(journal);
   journal->Flush();
-  EXPECT_FALSE(QFileInfo(JournalPath(where_)).isSymLink());
+  EXPECT_FALSE(QFileInfo(beside).isSymLink());
   EXPECT_FALSE(QFileInfo::exists(root_.filePath("nowhere")));
 }
 

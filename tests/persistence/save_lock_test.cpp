@@ -1,11 +1,11 @@
 #include "persistence/save_lock.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
-
-#include <functional>
 
 #include "persistence_test_support.h"
 
@@ -14,16 +14,15 @@ namespace {
 
 class SaveLockTest : public PersistenceTest {
  protected:
-  QString LockIn(const QString& dir) const { return QDir(dir).filePath(".Ovalith.lock"); }
   QStringList Entries(const QString& dir) const {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
   }
 };
 
 // Copies with different runtime folders (or none), started from any folder,
-// saving into one program folder find the same lock: it lies in that folder.
-// The current folder takes none, so another program folder started from the
-// same folder is free.
+// saving into one program folder find the same lock: the folder itself. The
+// current folder takes none, so another program folder started from the same
+// folder is free. Nothing is made in either folder.
 TEST_F(SaveLockTest, OneLockForTheFilesWhateverTheEnvironment) {
   QTemporaryDir runA;
   const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
@@ -31,19 +30,19 @@ TEST_F(SaveLockTest, OneLockForTheFilesWhateverTheEnvironment) {
   {
     SaveLock first(where_);
     ASSERT_TRUE(first.held());
-    EXPECT_EQ(first.path(), LockIn(where_.programDir));
+    EXPECT_EQ(first.folder(), where_.programDir);
     qunsetenv("XDG_RUNTIME_DIR");
     EXPECT_FALSE(SaveLock(where_).held());
     const FileLocations otherCurrent{where_.programDir, root_.filePath("program"), where_.userDir, where_.stateDir};
     EXPECT_FALSE(SaveLock(otherCurrent).held());
     const FileLocations otherProgram{where_.currentDir, where_.currentDir, where_.userDir, where_.stateDir};
     EXPECT_TRUE(SaveLock(otherProgram).held());
+    EXPECT_EQ(Entries(where_.programDir), QStringList());
   }
   if (saved.isNull())
     qunsetenv("XDG_RUNTIME_DIR");
   else
     qputenv("XDG_RUNTIME_DIR", saved);
-  // A clean close leaves no lock behind.
   EXPECT_EQ(Entries(where_.programDir), QStringList());
   EXPECT_EQ(Entries(where_.currentDir), QStringList());
   EXPECT_TRUE(SaveLock(where_).held());
@@ -61,58 +60,34 @@ TEST_F(SaveLockTest, OneFolderUnderTwoPathsIsOneLock) {
   EXPECT_FALSE(SaveLock(viaBytes).held());
 }
 
-// A folder that cannot be written saves into its per-user folder, so that
-// is where its lock lies.
-TEST_F(SaveLockTest, ReadOnlyFolderIsLockedInItsFallback) {
+// A folder that cannot be written is locked all the same: a copy that saves
+// into the per-user folder instead still keeps every other copy out.
+TEST_F(SaveLockTest, ReadOnlyFolderIsLockedToo) {
   WithoutFileOverride plainUser;
   if (!plainUser.works()) GTEST_SKIP() << "cannot drop root's file override";
   MakeReadOnly(where_.programDir);
   SaveLock first(where_);
   ASSERT_TRUE(first.held());
-  EXPECT_EQ(first.path(), LockIn(where_.FallbackFor(where_.programDir)));
+  EXPECT_EQ(first.folder(), where_.programDir);
   EXPECT_FALSE(SaveLock(where_).held());
 }
 
-// Whatever lies at the lock's path when no copy runs (an empty or garbage
-// file from a power cut, an old lock naming a process, a folder, a link) never
-// blocks: only a running copy holds the lock.
+// Whatever lies in the folder (an old ".Ovalith.lock" of an earlier version,
+// empty, of another user, or a folder of that name) never blocks: only a
+// running copy holds the lock. A program that holds it blocks.
 TEST_F(SaveLockTest, OnlyARunningCopyBlocks) {
-  const QString lock = LockIn(where_.programDir);
-  const struct Case {
-    const char* what;
-    std::function<void()> plant;
-  } cases[] = {
-      {"empty file", [&] { WriteBytes(lock, ""); }},
-      {"garbage", [&] { WriteBytes(lock, std::string("\0\xff\x01 garbage", 12)); }},
-      {"a lock of a process long gone", [&] { WriteBytes(lock, "2147483600\novalith\nthis-host\n"); }},
-      {"an empty folder", [&] { ASSERT_TRUE(QDir().mkpath(lock)); }},
-      {"a dangling link", [&] { ASSERT_TRUE(QFile::link(root_.filePath("nowhere"), lock)); }},
-      {"a link to a file elsewhere",
-       [&] {
-         WriteBytes(root_.filePath("elsewhere"), "keep");
-         ASSERT_TRUE(QFile::link(root_.filePath("elsewhere"), lock));
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.plant();
-    {
-      SaveLock copy(where_);
-      EXPECT_TRUE(copy.held());
-      EXPECT_EQ(copy.path(), lock);
-      EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
-      EXPECT_FALSE(SaveLock(where_).held());
-    }
-    EXPECT_FALSE(QFileInfo::exists(lock));
+  WriteBytes(QDir(where_.programDir).filePath(".Ovalith.lock"), "");
+  ::chmod(QFile::encodeName(QDir(where_.programDir).filePath(".Ovalith.lock")).constData(), 0);
+  {
+    SaveLock copy(where_);
+    EXPECT_TRUE(copy.held());
   }
-  EXPECT_EQ(ReadBytes(root_.filePath("elsewhere")), "keep");
-
-  // A lock file the user may only read (made by another user who shares the
-  // folder) is locked all the same.
-  WriteBytes(lock, "");
-  ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0400), 0);
-  SaveLock copy(where_);
-  EXPECT_TRUE(copy.held());
+  const int holder = ::open(QFile::encodeName(where_.programDir).constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  EXPECT_FALSE(SaveLock(where_).held());
+  ::close(holder);
+  EXPECT_TRUE(SaveLock(where_).held());
 }
 
 }  // namespace

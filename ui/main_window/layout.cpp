@@ -352,8 +352,7 @@ void TAForm1::BuildRegisterView() {
 TAForm1::SavingStatus TAForm1::CurrentSavingStatus() const {
   if (!saveLock_->held()) return SavingStatus::NotSaving;
   if (saveFailed_ || (journal_ && journal_->failing())) return SavingStatus::SavingFails;
-  if (journalWanted_ && (journalFailed_ || recovery_.outcome == ovalith::Recovery::Outcome::Refused))
-    return SavingStatus::NoJournal;
+  if (journalWanted_ && journalFailed_) return SavingStatus::NoJournal;
   return SavingStatus::Saving;
 }
 

@@ -369,9 +369,9 @@ void TAForm1::OpenJournal() {
   // The journal whose replay could not be saved is never replaced: the
   // session goes on after it.
   if (recovery_.outcome == ovalith::Recovery::Outcome::Failed) {
-    journal_ = ovalith::Journal::Continue(where_, recovery_.mark, journaled_);
+    journal_ = ovalith::Journal::Continue(recovery_.path, recovery_.mark, journaled_);
     if (journal_) recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
-  } else if (recovery_.outcome != ovalith::Recovery::Outcome::Refused) {
+  } else {
     journal_ = ovalith::Journal::Start(where_, journaled_);
   }
   journalFailed_ = !journal_;
@@ -412,7 +412,7 @@ void TAForm1::DiscardJournalIfSaved() {
   } else if (!journal_ && recovery_.outcome == ovalith::Recovery::Outcome::Failed && stateSaved_ && settingsSaved_ &&
              stateSaveOk_ && settingsSaveOk_) {
     // The replay that failed at the start is in the files now.
-    QFile::remove(ovalith::JournalPath(where_));
+    QFile::remove(recovery_.path);
     recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
   }
 }
