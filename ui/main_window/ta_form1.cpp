@@ -207,17 +207,18 @@ void TAForm1::closeEvent(QCloseEvent* event) {
     // Shown once: the close goes on whatever the answer.
     closingQuietly_ = true;
     const bool journalKeepsIt = journal_ && !journal_->failing();
-    const QString notSaving = QStringLiteral("This window was not saving: another Ovalith used the same files.");
-    QMessageBox box(
-        QMessageBox::Information, QStringLiteral("Ovalith"),
-        status == SavingStatus::NotSaving
-            ? (unsavedKeptIn_.isEmpty() ? notSaving
-                                        : notSaving + QStringLiteral(" Its tape and registers are kept in ") +
-                                              QDir::toNativeSeparators(unsavedKeptIn_) + u'.')
-        : journalKeepsIt ? QStringLiteral("Ovalith could not save its files. Its journal keeps this "
-                                          "session; the next start saves it.")
-                         : QStringLiteral("Ovalith could not save its files."),
-        QMessageBox::Ok, this);
+    const QString notSaving =
+        QStringLiteral("This window was not saving: another Ovalith, or another program, held the same files.");
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Ovalith"),
+                    status == SavingStatus::NotSaving
+                        ? (unsavedKeptIn_.isEmpty()
+                               ? notSaving + QStringLiteral(" Its session was not kept: there is no per-user folder.")
+                               : notSaving + QStringLiteral(" Its tape and registers are kept in ") +
+                                     QDir::toNativeSeparators(unsavedKeptIn_) + u'.')
+                    : journalKeepsIt ? QStringLiteral("Ovalith could not save its files. Its journal keeps this "
+                                                      "session; the next start saves it.")
+                                     : QStringLiteral("Ovalith could not save its files."),
+                    QMessageBox::Ok, this);
     box.setObjectName(status == SavingStatus::NotSaving ? QStringLiteral("NotSavingBox")
                                                         : QStringLiteral("SavingFailsBox"));
     box.exec();
