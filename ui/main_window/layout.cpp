@@ -50,7 +50,7 @@ const char* const kSymbolFamily = "DejaVu Sans";
 const char16_t kPinGlyph[] = u"\u25B2";
 const char16_t kLeftArrowGlyph[] = u"\u2190";
 
-// Sizes are character heights in pixels, as the window was designed at 96 dpi.
+// Sizes are character heights in pixels at 96 dpi.
 QFont PixelFont(const char* family, int pixels, bool bold = false) {
   QFont font(InstalledFamily(family));
   font.setPixelSize(pixels);
