@@ -64,6 +64,17 @@ PY
 
 rss_kib() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status"; }
 
+# wait_title TEXT: the window's title becomes TEXT within 5 s (sets title).
+wait_title() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    title="$(xdotool getwindowname "$OVALITH_WIN" 2>/dev/null || true)"
+    [ "$title" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # --- Start folders: killed in one folder, continued from another, closed from
 # the first. The journal is found whatever the folder; nothing rolls back.
 case_start_folders() {
@@ -119,8 +130,7 @@ case_full_disk() {
   prlimit --pid "$OVALITH_PID" --fsize=$((size + 10)):unlimited
   click_key 3 ENTER
   wait_idle
-  title="$(xdotool getwindowname "$OVALITH_WIN")"
-  [ "$title" = "Ovalith (saving fails)" ] || fail "full disk: the title says '$title'"
+  wait_title "Ovalith (saving fails)" || fail "full disk: the title says '$title'"
   prlimit --pid "$OVALITH_PID" --fsize=unlimited:unlimited
   click_key 4 ENTER 5 ENTER
   wait_idle
@@ -244,8 +254,7 @@ case_planted_journal() {
     start_ovalith
     click_key 1 ENTER
     wait_idle
-    title="$(xdotool getwindowname "$OVALITH_WIN")"
-    [ "$title" = "Ovalith (no journal)" ] || fail "planted journal: the title says '$title'"
+    wait_title "Ovalith (no journal)" || fail "planted journal: the title says '$title'"
     close_with_button
     E2E_ENV=()
     OVALITH_TITLE='^Ovalith$'
