@@ -270,10 +270,13 @@ void TAForm1::SaveStateFilesOnce() {
   const ovalith::FilesMark before = ovalith::MarkFiles(where_);
   stateSaveOk_ = ovalith::SaveStateFiles(calc_.StateToSave(), where_);
   saveFailed_ = !stateSaveOk_ || (settingsSaved_ && !settingsSaveOk_);
-  if (!stateSaveOk_ && journal_) {
+  ovalith::FilesMark after = ovalith::MarkFiles(where_);
+  after.tapeHoldsEdits = after.tape != before.tape;
+  if (!journal_) {
+    // The tape edits that wait for a journal are in the saved tape now.
+    if (after.tapeHoldsEdits) calc_.TakeTapeEdits();
+  } else if (!stateSaveOk_) {
     // The journal goes on: it notes which files hold its records now.
-    ovalith::FilesMark after = ovalith::MarkFiles(where_);
-    after.tapeHoldsEdits = after.tape != before.tape;
     journal_->AddMark(after);
   }
 }
