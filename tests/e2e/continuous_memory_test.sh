@@ -196,6 +196,37 @@ case_take_over() {
   note "take-over: both registers kept"
 }
 
+# --- A copy that ran without saving and was killed: its session (kept in a
+# folder of its own, with its journal) reaches the files at the next start
+# that saves them, merged with the first copy's later lines.
+case_not_saving_killed() {
+  new_workdir
+  start_ovalith
+  first_pid=$OVALITH_PID first_win=$OVALITH_WIN
+  click_key 1 STO 1 1 ENTER
+  wait_idle
+  kill -STOP "$first_pid"
+  OVALITH_TITLE='^Ovalith \(not saving\)$'
+  start_ovalith
+  click_key 2 STO 2 2 ENTER
+  wait_idle
+  kill -KILL "$OVALITH_PID"
+  wait_exit
+  kill -CONT "$first_pid"
+  OVALITH_TITLE='^Ovalith$'
+  OVALITH_PID=$first_pid OVALITH_WIN=$first_win
+  window_geometry
+  click_key 3 ENTER
+  close_with_button
+  start_ovalith
+  close_with_button
+  expect_file_bytes "$WORK/tape.hxx" '\xBB 01 \r\n\xBB 03 \r\n\xBB 02 \r\n'
+  grep -q $'^M1 = 1.00\r$' "$WORK/memory.hxx" || fail "not saving, killed: M1 is gone"
+  grep -q $'^M2 = 2.00\r$' "$WORK/memory.hxx" || fail "not saving, killed: M2 is gone"
+  [ -z "$(ls -A "$E2E_ROOT/home/.local/share/Ovalith/unsaved" 2>/dev/null)" ] || fail "not saving, killed: the session folder stayed"
+  note "not saving, killed: its session reached the files"
+}
+
 # --- A FIFO at the journal's path: the window opens and answers at once, its
 # journal goes to the per-user state folder, and it still saves at its close.
 case_fifo_journal() {
@@ -298,7 +329,7 @@ kill_strays() {
   done
 }
 failed=0
-for name in start_folders failed_replay full_disk quick_starts take_over fifo_journal bad_locks planted_journal socket_flood; do
+for name in start_folders failed_replay full_disk quick_starts take_over not_saving_killed fifo_journal bad_locks planted_journal socket_flood; do
   # (Not as an if condition: errexit holds inside the case only this way.)
   set +e
   ("case_$name")

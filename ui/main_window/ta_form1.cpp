@@ -20,6 +20,7 @@
 #include "persistence/form_settings.h"
 #include "core/text_lines.h"
 #include "persistence/state_files.h"
+#include "persistence/unsaved_session.h"
 #include "ui/controls/aligned_edit.h"
 #include "ui/main_window/keyboard_map.h"
 #include "ui/controls/tape_view.h"
@@ -64,6 +65,8 @@ void TAForm1::Init() {
     // A run that did not close cleanly left its journal: its files first.
     recovery_ = ovalith::RecoverJournal(where_);
     saveFailed_ = recovery_.outcome == ovalith::Recovery::Outcome::Failed;
+    // Copies that ran without saving and were killed: their sessions too.
+    if (!saveFailed_) ovalith::MergeUnsavedSessions(where_);
   }
   ShowSavingStatus();
 
@@ -240,17 +243,16 @@ void TAForm1::SaveAll() {
 }
 
 void TAForm1::KeepUnsavedSession() {
-  if (saveLock_->held() || !unsavedKeptIn_.isEmpty() || where_.userDir.isEmpty() || calc_.state().FirstActivation)
-    return;
-  const QString dir = QDir(where_.userDir)
-                          .filePath(QStringLiteral("unsaved/%1-%2-%3")
-                                        .arg(ovalith::FileLocations::FolderKey(where_.programDir),
-                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
-                                        .arg(QCoreApplication::applicationPid()));
-  const ovalith::FileLocations there{dir, dir, QString(), QString()};
-  if (!QDir().mkpath(dir) || !ovalith::SaveStateFiles(calc_.StateToSave(), there)) return;
+  if (saveLock_->held() || !unsavedSession_ || !unsavedKeptIn_.isEmpty() || calc_.state().FirstActivation) return;
+  const ovalith::FileLocations& there = unsavedSession_->places();
+  if (!ovalith::SaveStateFiles(calc_.StateToSave(), there)) return;
   ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), there);
-  unsavedKeptIn_ = dir;
+  if (journal_) {
+    journal_->Discard();
+    journal_.reset();
+  }
+  unsavedSession_->Keep();
+  unsavedKeptIn_ = unsavedSession_->folder();
 }
 
 ovalith::StateFileReader TAForm1::StateReader() const {
@@ -345,7 +347,15 @@ void TAForm1::TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock) {
   Dispatch([this] { calc_.TakeOverFiles(StateReader()); });
   calc_.KeepLoadedTape(false);
   displays_.Memo1->moveCaretToEnd();
+  if (recovery_.outcome != ovalith::Recovery::Outcome::Failed) ovalith::MergeUnsavedSessions(where_);
   SaveAll();
+  // This copy's own session is in the files now.
+  if (journal_) {
+    journal_->Discard();
+    journal_.reset();
+  }
+  if (unsavedSession_ && stateSaveOk_) unsavedSession_->Remove();
+  unsavedSession_.reset();
   StartJournal();
   emit savingTakenOver();
 }
@@ -359,7 +369,13 @@ ovalith::JournalState TAForm1::JournalStateNow() const {
 }
 
 void TAForm1::StartJournal() {
-  if (!saveLock_->held()) return;
+  // A copy that does not save keeps its session in a folder of its own,
+  // journaled there as well.
+  if (!saveLock_->held() && !unsavedSession_) {
+    unsavedSession_ = ovalith::UnsavedSession::Begin(where_, calc_.StateToSave());
+    if (!unsavedSession_) return;
+    ovalith::SaveFormSettings(calc_.ControlsToSave(), Bounds(), unsavedSession_->places());
+  }
   journalWanted_ = true;
   calc_.KeepTapeEdits(true);
   // The journal (its file and its thread) is made at the first change:
@@ -376,7 +392,7 @@ void TAForm1::OpenJournal() {
     journal_ = ovalith::Journal::Continue(recovery_.path, recovery_.mark, journaled_);
     if (journal_) recovery_.outcome = ovalith::Recovery::Outcome::Replayed;
   } else {
-    journal_ = ovalith::Journal::Start(where_, journaled_);
+    journal_ = ovalith::Journal::Start(saveLock_->held() ? where_ : unsavedSession_->places(), journaled_);
   }
   journalFailed_ = !journal_;
   ShowSavingStatus();
@@ -404,7 +420,7 @@ void TAForm1::RecordToJournal() {
   }
   // Kept small: past a few megabytes the files take it all and it starts anew.
   constexpr uint64_t kJournalBytesBeforeSave = 8u << 20;
-  if (journal_->size() > kJournalBytesBeforeSave) SaveAll();
+  if (saveLock_->held() && journal_->size() > kJournalBytesBeforeSave) SaveAll();
 }
 
 void TAForm1::DiscardJournalIfSaved() {

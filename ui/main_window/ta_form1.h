@@ -19,6 +19,10 @@
 #include "persistence/save_lock.h"
 #include "ui/main_window/spoken_names.h"
 
+namespace ovalith {
+class UnsavedSession;
+}
+
 class AlignedEdit;
 class FlatKey;
 class KeyboardMap;
@@ -217,6 +221,8 @@ class TAForm1 : public QWidget {
   bool saveFailed_ = false;
   SavingStatus shownStatus_ = SavingStatus::Saving;
   bool statusCheckPending_ = false;
+  // The session of a copy that does not save, and where it was kept at the end.
+  std::unique_ptr<ovalith::UnsavedSession> unsavedSession_;
   QString unsavedKeptIn_;
 
   // The controls, by the part of the window they make up.
