@@ -90,6 +90,10 @@ FileLocations FileLocations::For(const QString& appDir, const QString& currentDi
     const QString top = QString::fromLatin1(system);
     if ((path == top || path.startsWith(top + u'/')) && !userDir.isEmpty()) {
       where.programDir = where.FallbackFor(appDir);
+      // Started from a shell, too, it leaves nothing in the folder it was
+      // started from: "parm.hxx" goes where the menu entry's --user-folder
+      // puts it.
+      where.currentDir = userDir;
       break;
     }
   }

@@ -83,11 +83,14 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
 
 bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const QString& name, std::string_view bytes) {
   const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
-  // The usual folder exists but for an installed program's per-user folder
-  // (a sibling of its own fallback), which the first save creates. Any other
-  // usual folder that is gone (deleted while the program ran) is not made
-  // anew: the file goes to the per-user folder.
-  const bool perUserFolder = hasFallback && QFileInfo(dir).absolutePath() == QFileInfo(fallbackDir).absolutePath();
+  // The usual folder exists but for an installed program's per-user folders,
+  // which the first save creates: its program folder's (a sibling of its own
+  // fallback) and the per-user base folder that takes "parm.hxx" (the parent
+  // of its fallback). Any other usual folder that is gone (deleted while the
+  // program ran) is not made anew: the file goes to the per-user folder.
+  const QString fallbackParent = QFileInfo(fallbackDir).absolutePath();
+  const bool perUserFolder = hasFallback && (QFileInfo(dir).absolutePath() == fallbackParent ||
+                                             QFileInfo(dir).absoluteFilePath() == fallbackParent);
   const bool folderThere = perUserFolder ? QDir().mkpath(dir) : QFileInfo(dir).isDir();
   const QString usual = QDir(dir).filePath(name);
   if (folderThere && MayReplace(usual) && WriteFileAtomically(usual, bytes)) {
