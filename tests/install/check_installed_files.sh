@@ -63,7 +63,7 @@ grep -E '^(E|W):' <<<"$report" && fail "appstreamcli validate reports errors or 
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not launch $id.desktop"
 grep -q '<binary>ovalith</binary>' "$metainfo" || fail "metainfo does not provide the binary"
-version="$("$prefix/bin/ovalith" --version | cut -d' ' -f2)"
+version="$("$prefix/bin/ovalith" --version | sed -n '1s/^Ovalith //p')"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 
 # The man page: groff reads it without a single warning.
