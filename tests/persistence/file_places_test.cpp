@@ -236,7 +236,7 @@ TEST_F(FilePlacesTest, InstalledProgramsFolderIsCreatedByTheFirstSave) {
   Calculator next;
   next.RestoreState([&](StateFile file) { return ReadStateFile(file, installed); });
   EXPECT_EQ(next.state().tape.Lines(), std::vector<std::string>{"first "});
-  EXPECT_EQ(next.state().RxSpinEdit1Value, 4);
+  EXPECT_EQ(ReadParmFile(installed), 4);
 }
 
 }  // namespace
