@@ -42,6 +42,28 @@ QString TypedArgument(const QStringList& arguments, const QString& unknown) {
   return QStringLiteral("-") + unknown;
 }
 
+// Qt takes a value after '=' only for -style, -stylesheet and -qmljsdebugger;
+// any other of its options written so ("--platform=offscreen") would be
+// accepted here and then ignored by Qt. Its message, or empty.
+QString ValueQtWouldIgnore(const QStringList& arguments) {
+  const QStringList withValue = QString::fromLatin1(kToolkitOptionsWithValue).split(u' ');
+  const QStringList takesEquals = {QStringLiteral("style"), QStringLiteral("stylesheet"),
+                                   QStringLiteral("qmljsdebugger")};
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--")) break;
+    if (!argument.startsWith(u'-') || argument.size() < 2) continue;
+    const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
+    if (!argument.contains(u'=')) {
+      if (withValue.contains(name)) ++i;  // its value, whatever it looks like
+      continue;
+    }
+    if (withValue.contains(name) && !takesEquals.contains(name))
+      return QStringLiteral("unknown option '%1' (Qt takes its value as the next argument)").arg(argument);
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLine::CommandLine(int argc, char** argv)
@@ -72,7 +94,10 @@ CommandLine::CommandLine(int argc, char** argv)
   for (const QString& name : QString::fromLatin1(kToolkitFlags).split(u' ')) toolkit_ << HiddenOption(name, false);
   parser_.addOptions(toolkit_);
   const QStringList arguments = Arguments(argc, argv);
-  if (parser_.parse(arguments)) return;
+  if (parser_.parse(arguments)) {
+    error_ = ValueQtWouldIgnore(arguments);
+    return;
+  }
   const QStringList unknown = parser_.unknownOptionNames();
   if (!unknown.isEmpty()) {
     error_ = QStringLiteral("unknown option '%1'").arg(TypedArgument(arguments, unknown.first()));

@@ -44,7 +44,7 @@ while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((f
 
 # Help: usage, the three options, nothing on stderr. Qt's own options, with
 # their values, are left to Qt.
-for args in "--help" "-h" "-platform offscreen --help" "-style=fusion -reverse -h"; do
+for args in "--help" "-h" "-platform offscreen --help" "-style=fusion -reverse -h" "-title --x=1 -h"; do
   # shellcheck disable=SC2086
   run_program DISPLAY=":$free" -- $args
   expect "$args" 0 'Usage: ovalith \[options\].*' ''
@@ -81,6 +81,7 @@ done <<'CASES'
 -platform offscreen -x --version|unknown option '-x'
 --user-folder=here|unexpected value after '--user-folder=here'
 -platform|missing value after '-platform'
+--platform=offscreen --version|unknown option '--platform=offscreen' (Qt takes its value as the next argument)
 CASES
 
 # --help and --version on a full device: the text cannot be written, and
