@@ -79,9 +79,9 @@ done <<'CASES'
 -hv|unknown option '-hv'
 --help --bogus=1|unknown option '--bogus=1'
 -platform offscreen -x --version|unknown option '-x'
---user-folder=here|unexpected value after '--user-folder=here'
+--user-folder=here|unexpected value after '--user-folder'
 -platform|missing value after '-platform'
---platform=offscreen --version|unknown option '--platform=offscreen' (Qt takes its value as the next argument)
+--platform=offscreen --version|unknown option '--platform=offscreen' \(Qt takes its value as the next argument\)
 CASES
 
 # --help and --version on a full device: the text cannot be written, and
