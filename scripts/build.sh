@@ -2,7 +2,8 @@
 # Configures and builds into build/ (Release), through the presets of
 # CMakePresets.json, with the hardening flags the Debian package is built
 # with (dpkg-buildflags, hardening=+all: stack protector, fortified libc
-# calls, full RELRO with immediate binding, PIE, control-flow protection).
+# calls, full RELRO with immediate binding, PIE; plus stack-clash protection
+# and the control-flow protection instructions, as debian/rules adds them).
 #   bash scripts/build.sh       the program alone (a new build/ leaves the tests
 #                               out: preset "release"; an existing one keeps its set-up)
 #   bash scripts/build.sh all   the program, every test and every benchmark (preset "test")
@@ -11,7 +12,6 @@ cd "$(dirname "$0")/.."
 flags=()
 if command -v dpkg-buildflags >/dev/null; then
   # The optimisation stays the preset's (Release: -O3, no debug information).
-  # Stack-clash and control-flow protection as debian/rules adds them (x86).
   buildflag() {
     DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP="-g -O2" \
       DEB_CXXFLAGS_MAINT_APPEND="-fstack-clash-protection -fcf-protection" dpkg-buildflags --get "$1"

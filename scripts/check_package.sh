@@ -52,7 +52,11 @@ echo "lintian: no error, no warning"
 
 echo "--- hardening-check of the installed program"
 dpkg-deb -x "$deb" "$scratch/unpacked"
-report="$(hardening-check "$scratch/unpacked/usr/bin/ovalith")" || { echo "$report"; fail "hardening-check"; }
+# The five protections; control-flow protection cannot be had on Debian 12,
+# whose C library start files (crt1.o) carry no CET marking, so no program
+# linked there is marked for it.
+report="$(hardening-check --nocfprotection "$scratch/unpacked/usr/bin/ovalith")" ||
+  { echo "$report"; fail "hardening-check"; }
 echo "$report"
 for protection in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
   "Read-only relocations" "Immediate binding"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package from debian/ with dpkg-buildpackage, in a fresh
-# copy of the source, and puts the results in OUTPUT_DIR (build/package by
-# default): ovalith_VERSION_ARCH.deb, its -dbgsym package, the .buildinfo and
+# Makes the Debian source and binary packages from debian/ with
+# dpkg-buildpackage -us -uc, in a fresh copy of the source, and puts the
+# results in OUTPUT_DIR (build/package by default): ovalith_VERSION_ARCH.deb,
+# its -dbgsym package, the source package (.dsc, .tar.xz), the .buildinfo and
 # the .changes. The build runs the engine, picture, persistence and window
 # tests unless DEB_BUILD_OPTIONS holds nocheck.
 #   bash scripts/package.sh [OUTPUT_DIR]
@@ -38,7 +39,7 @@ else
   echo "package.sh: the files in $source_dir (no git here)"
 fi
 
-(cd "$work/ovalith" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/build.log" 2>&1 ||
+(cd "$work/ovalith" && dpkg-buildpackage -us -uc -j"$(nproc)") >"$work/build.log" 2>&1 ||
   { tail -n 60 "$work/build.log" >&2; echo "package.sh: dpkg-buildpackage failed" >&2; exit 1; }
 grep -E '^(100% tests passed|[0-9]+% tests passed|Total Test time)' "$work/build.log" || true
 changes="$(cd "$work" && ls ovalith_*.changes)"
