@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix: the program, its desktop entry,
 # AppStream metainfo, theme icons, man page and the package's documentation.
 include(GNUInstallDirs)

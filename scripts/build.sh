@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (Release), through the presets of
 # CMakePresets.json, with the hardening flags the Debian package is built
 # with (dpkg-buildflags, hardening=+all: stack protector, fortified libc

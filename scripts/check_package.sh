@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package twice and checks it as a distribution and a user
 # meet it:
 #  - two builds with dpkg-buildpackage, each from a fresh copy of the committed

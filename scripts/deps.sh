@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the project needs, with apt-get; does
 # nothing when they are all present; uses sudo when not run as root. The
 # one list of what building needs is debian/control: its Build-Depends (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian source and binary packages from debian/ with
 # dpkg-buildpackage -us -uc, in a fresh copy of the source, and puts the
 # results in OUTPUT_DIR (build/package by default): ovalith_VERSION_ARCH.deb,

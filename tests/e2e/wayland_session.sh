@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program natively on a Wayland compositor: a private weston (desktop
 # shell: no task bar, no notification area) on a private Xvfb, and Qt's
 # Wayland platform with no X display to fall back to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session journal: read as far as its records are whole, never past a
 // damaged one; what it holds encodes again to a journal that reads the same;
 // its tape edits replay onto any tape without leaving it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the files the program installs under PREFIX: exactly the expected
 # set, one application id throughout, icons of the sizes their folders name,
 # a desktop entry, AppStream metainfo and man page that their validators

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line: --help and --version print to stdout and exit 0
 # without a window (1 when they cannot write it); an option it does not know
 # is an error (exit 2), while Qt's own pass to Qt; without a usable display

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user meets it: apt-get install, the installed files,
 # the installed program's command line, one calculation started the way the
 # menu entry starts it (as an ordinary user, from the home folder) under a
