@@ -1,15 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QList>
 #include <QString>
 
-// The few options the program knows. Every other argument is ignored, as it
-// always was; the toolkit still takes its own (-platform, -display, ...).
+// The few options the program knows, beside the toolkit's own (-platform,
+// -display, -style, ...), which are accepted here and left to QApplication.
+// Any other option is an error: the program says so and does not start.
 class CommandLine {
  public:
   CommandLine(int argc, char** argv);
 
+  // The message for a command line the program does not understand
+  // ("ovalith: unknown option '--verison'" and a hint to --help), or empty.
+  QString errorText() const;
   bool helpRequested() const;
   bool versionRequested() const;
   bool userFolderRequested() const;
@@ -22,6 +28,8 @@ class CommandLine {
   QCommandLineOption help_;
   QCommandLineOption version_;
   QCommandLineOption userFolder_;
+  QList<QCommandLineOption> toolkit_;
+  QString error_;
 };
 
 // Makes the per-user data folder the current directory, creating it when

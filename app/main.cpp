@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
 #include <malloc.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <cstring>
 
 #include "app/command_line.h"
 #include "app/display_check.h"
@@ -20,6 +23,16 @@
 namespace {
 
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+// --help and --version: the text on stdout, 0 once it is all written; 1 and a
+// message when it cannot be (a full disk, /dev/full, a closed stdout).
+int PrintAndExit(const QString& text) {
+  Print(stdout, text);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error = errno;
+  Print(stderr, QStringLiteral("ovalith: write error: %1\n").arg(QString::fromLocal8Bit(std::strerror(error))));
+  return 1;
+}
 
 }  // namespace
 
@@ -39,14 +52,12 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral(OVALITH_VERSION));
 
   const CommandLine commandLine(argc, argv);
-  if (commandLine.helpRequested()) {
-    Print(stdout, commandLine.helpText());
-    return 0;
+  if (const QString error = commandLine.errorText(); !error.isEmpty()) {
+    Print(stderr, error);
+    return 2;
   }
-  if (commandLine.versionRequested()) {
-    Print(stdout, CommandLine::versionText());
-    return 0;
-  }
+  if (commandLine.helpRequested()) return PrintAndExit(commandLine.helpText());
+  if (commandLine.versionRequested()) return PrintAndExit(CommandLine::versionText());
   if (commandLine.userFolderRequested() && !EnterUserFolder())
     Print(stderr, QStringLiteral("ovalith: cannot use the per-user data folder; staying in the current folder\n"));
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One key through the calculator: a digit, ENTER and +, each from a state a
 // user would have when pressing it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports how long it takes until its window's pixels
 // are on the X screen, and its peak memory: one run of
 // startup_vs_bare_window.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's share of one key on the window's thread: the tape's edits
 // taken, the small state made (the settings section, the register list, the
 // decimal places), and both queued for the journal's own thread; on an empty

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard latency of the real window under X: from a key release sent to the
 // X server (XTest, from this process) to the repainted entry line. Alternates
 // a main-row digit and Delete so that every release changes the entry line.

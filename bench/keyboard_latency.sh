@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Keyboard latency of the real window: runs bench/keyboard_latency on a private
 # X server and prints the median and p90 from key release to repainted entry
 # line. Target: median under 5 ms.

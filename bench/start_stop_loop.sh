@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts ovalith many times on one private Xvfb while earlier copies are
 # killed (SIGKILL), stopped (SIGSTOP, later killed) and asked to end
 # (SIGTERM), and other X clients connect and leave all the while. Counts the

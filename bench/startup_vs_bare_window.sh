@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and peak memory of the real ovalith against a bare Qt window
 # of the same size with as many widgets (bench/bare_window.cpp), in one run on
 # one private X server, printed as medians and ratios.

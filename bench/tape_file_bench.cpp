@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a tape of 1,000,000 lines (about 19 MB) through the
 // state files, as the first activation and the close do.
 #include <benchmark/benchmark.h>

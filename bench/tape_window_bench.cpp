@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 1,000,000-line tape in the real window: from the first activation, which
 // loads "tape.hxx", to the painted window; and one more line after that.
 // Then a tape of one 50 MB line: the same start, and one key after it.

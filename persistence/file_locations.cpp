@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "persistence/file_locations.h"
 
 #include <fcntl.h>
@@ -90,6 +91,10 @@ FileLocations FileLocations::For(const QString& appDir, const QString& currentDi
     const QString top = QString::fromLatin1(system);
     if ((path == top || path.startsWith(top + u'/')) && !userDir.isEmpty()) {
       where.programDir = where.FallbackFor(appDir);
+      // Started from a shell, too, it leaves nothing in the folder it was
+      // started from: "parm.hxx" goes where the menu entry's --user-folder
+      // puts it.
+      where.currentDir = userDir;
       break;
     }
   }

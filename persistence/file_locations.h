@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -22,7 +23,9 @@ struct FileLocations {
 
   // The places of a program in `appDir`. An installed program (in /usr, /bin,
   // /sbin or /opt) keeps its files out of the system's folders even where it
-  // could write there, as root can: they live in its per-user folder.
+  // could write there, as root can: they live in its per-user folder, and
+  // "parm.hxx" in the per-user base folder instead of `currentDir`. A copy
+  // elsewhere keeps `currentDir`. Without a per-user folder both stay.
   static FileLocations For(const QString& appDir, const QString& currentDir, const QString& userDir);
 
   // "Ovalith" in the user's data folder: $XDG_DATA_HOME, or ~/.local/share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "persistence/file_places.h"
 
 #include <fcntl.h>
@@ -85,11 +86,14 @@ bool SaveFileWithFallback(const QString& dir, const QString& fallbackDir, const 
                           qint64 maxSize) {
   if (static_cast<qint64>(bytes.size()) > maxSize) return false;
   const bool hasFallback = !fallbackDir.isEmpty() && QDir(fallbackDir) != QDir(dir);
-  // The usual folder exists but for an installed program's per-user folder
-  // (a sibling of its own fallback), which the first save creates. Any other
-  // usual folder that is gone (deleted while the program ran) is not made
-  // anew: the file goes to the per-user folder.
-  const bool perUserFolder = hasFallback && QFileInfo(dir).absolutePath() == QFileInfo(fallbackDir).absolutePath();
+  // The usual folder exists but for an installed program's per-user folders,
+  // which the first save creates: its program folder's (a sibling of its own
+  // fallback) and the per-user base folder that takes "parm.hxx" (the parent
+  // of its fallback). Any other usual folder that is gone (deleted while the
+  // program ran) is not made anew: the file goes to the per-user folder.
+  const QString fallbackParent = QFileInfo(fallbackDir).absolutePath();
+  const bool perUserFolder = hasFallback && (QFileInfo(dir).absolutePath() == fallbackParent ||
+                                             QFileInfo(dir).absoluteFilePath() == fallbackParent);
   const bool folderThere = perUserFolder ? QDir().mkpath(dir) : QFileInfo(dir).isDir();
   const QString usual = QDir(dir).filePath(name);
   if (folderThere && MayReplace(usual, maxSize) && WriteFileAtomically(usual, bytes)) {

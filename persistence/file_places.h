@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -20,7 +21,7 @@ QString FindFileToRead(const QString& dir, const QString& fallbackDir, const QSt
 // Saves `bytes` as `name` in `dir`, or in `fallbackDir` (created if needed)
 // when that fails or a file there could not be read (never saved over).
 // Either way the file is replaced atomically. A usual folder that is gone is
-// not made anew, but for an installed program's own per-user folder. A save to
+// not made anew, but for an installed program's own per-user folders. A save to
 // `dir` removes the fallback copy, which is then older. False if neither
 // place could take it. A file over `maxSize`, which its reader refuses, is
 // neither written nor saved over.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the window's pictures into this folder.
 
 Run with Debian's python3 (python3-pil):  /usr/bin/python3 resources/draw_pictures.py

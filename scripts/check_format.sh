@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ file follows .clang-format; prints the places that do
 # not and fails. Installs clang-format with the test packages.
 set -euo pipefail

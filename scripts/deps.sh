@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs. Does nothing when they
-# are all present; uses sudo when not run as root.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian 12 packages the project needs, with apt-get; does
+# nothing when they are all present; uses sudo when not run as root. The
+# one list of what building needs is debian/control: its Build-Depends (the
+# test-only ones marked <!nocheck>) and the fonts of the package's Depends.
 #   bash scripts/deps.sh                what building and running the program needs
-#   bash scripts/deps.sh test           and what the tests and benchmarks need
+#   bash scripts/deps.sh test           and what every test and benchmark needs
 #   bash scripts/deps.sh test package   and what making and checking the package needs
 set -euo pipefail
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev libsimpleini-dev libx11-dev libfontconfig-dev
-  # Every face the window asks for: fontconfig maps Verdana, Arial, Courier
-  # New and the rest onto these, and Tahoma onto DejaVu Sans Condensed (extra).
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-)
+cd "$(dirname "$0")/.."
+
+# The package's Depends but the substitutions dh fills in: the fonts the
+# window asks for (fontconfig maps Verdana, Arial, Courier New and the rest
+# onto them, and Tahoma onto DejaVu Sans Condensed).
+mapfile -t packages < <(awk '
+  /^Package:/ { binary = 1 }
+  binary && /^Depends:/ { field = 1; sub(/^Depends:/, ""); print; next }
+  field && /^[ \t]/ { print; next }
+  { field = 0 }' debian/control | tr ',' '\n' | sed 's/[[:space:]]//g; /^$/d; /^\$/d')
+
+# What the tests beyond the package's own build need: the end-to-end tests
+# (Xvfb and xdotool, a real window manager and a notification area, a private
+# D-Bus session with the AT-SPI registry read as a screen reader reads it, a
+# headless Wayland compositor with Qt's Wayland platform), the desktop-file
+# validators, the benchmarks, the fuzzing and the style check.
 test_packages=(
-  libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev zlib1g-dev
-  xvfb xauth xdotool x11-utils libxtst-dev libxcb-damage0-dev
-  # A real window manager and a notification area for the end-to-end tests
-  # that run on a desktop.
-  openbox trayer
+  libbenchmark-dev libxtst-dev libxcb-damage0-dev
+  xvfb xauth xdotool x11-utils openbox trayer
   python3 python3-pil
-  # A private D-Bus session with the AT-SPI registry, read as a screen reader
-  # reads it; a headless Wayland compositor with Qt's Wayland platform.
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   weston qt6-wayland
   # XWayland under weston: the X11 platform chosen on a Wayland session.
@@ -28,21 +35,35 @@ test_packages=(
   desktop-file-utils appstream groff-base
   clang libclang-rt-14-dev clang-format
 )
-package_packages=(dpkg-dev file lintian)
+# Making and checking the package: lintian, hardening-check (devscripts).
+package_packages=(lintian devscripts file)
+profiles=(-Pnocheck)
 for group in "$@"; do
   case "$group" in
-    test) packages+=("${test_packages[@]}") ;;
+    test) profiles=(); packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
     *) echo "usage: $0 [test] [package]" >&2; exit 2 ;;
   esac
 done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+build_deps_met=no
+command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps "${profiles[@]}" debian/control 2>/dev/null &&
+  build_deps_met=yes
+[ ${#missing[@]} -eq 0 ] && [ $build_deps_met = yes ] && exit 0
+
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q "$@"; }
+apt_get update
+if [ $build_deps_met = no ]; then
+  echo "Installing the build dependencies of debian/control${profiles[*]:+ (${profiles[*]})}"
+  apt_get build-dep -y --no-install-recommends "${profiles[@]}" "$PWD"
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the four file readers (tape.hxx, memory.hxx, parm.hxx, Ovalith.ini)
 # and the session journal:
 # builds their libFuzzer targets with clang, AddressSanitizer and UBSan into

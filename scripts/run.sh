@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fresh machine to running calculator: install what building and running
 # need, build the program alone (no tests), start it.
 set -euo pipefail

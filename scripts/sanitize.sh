@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the engine, persistence and window tests with AddressSanitizer and
 # UBSan, assertions on (no NDEBUG), into build-asan/ and runs every test but
 # those labelled e2e (the end-to-end tests drive the real program and run in

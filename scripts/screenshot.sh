@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built calculator under a private X server (tests/x_server.sh) in
 # an empty folder, waits for its window, keys a short calculation and writes
 # docs/screenshot.png (the window only).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fresh machine to test results: install packages, build, run every test
 # (engine, window on the offscreen platform, end to end under Xvfb) through
 # the "test" presets of CMakePresets.json.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X server for the tests and the benchmarks: one way to start Xvfb,
 # sourced by tests/e2e/lib.sh, tests/install/command_line_test.sh and the
 # scripts in bench/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: decodes a picture with Qt's own reader and writes the pixels in
 // the form a window pixmap holds them, so the program can show them without a
 // decoder, a format conversion or a copy.

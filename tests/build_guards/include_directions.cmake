@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The house reads one way: the engine (core/ at the bottom, then operations/
 # and entry/) includes nothing above it, persistence takes only core's value
 # types, the window takes the rest. Run with -DSOURCE_DIR=<source tree>.

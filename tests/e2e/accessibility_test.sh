@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window as a screen reader sees it: the real program on a private Xvfb
 # with a private D-Bus session and the AT-SPI registry, its accessible tree
 # read through AT-SPI (pyatspi).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a running program's accessible tree through AT-SPI, as a screen
 reader does.
 

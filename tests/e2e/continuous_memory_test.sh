@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing is lost, whatever the start: one table of ways a session's work
 # could go missing or be changed by someone else, each run on the real
 # program. Start folders, a replay that cannot be saved followed by more

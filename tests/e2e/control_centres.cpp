@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the end-to-end tests click: builds the real window on the offscreen
 // platform and prints each of its named controls with the control's centre in
 // window coordinates, one a line ("BtnPlus 190 365"). The spin box's arrows

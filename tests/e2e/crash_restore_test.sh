@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing is lost since the last key, whatever ends the program: after a
 # SIGKILL, a SIGSEGV, a lost display or a killed X server the next start finds the tape (hand
 # edits too), registers, decimal places, radix, options and window place

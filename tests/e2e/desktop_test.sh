@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on a desktop with a window manager (openbox unless E2E_WM names
 # another): only a drag on the background or the title bar moves it; the
 # tape, the register list and the entry line keep their presses and menus;

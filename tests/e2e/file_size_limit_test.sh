@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file-size limit (ulimit -f) below the tape's size: the close says that
 # saving failed and still ends the program normally, the tape that does not
 # fit stays as it was, and the small files are saved.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The save lock and the folders as the running program finds them: a second
 # copy with another runtime folder still finds the first one, a clean
 # close leaves no lock behind, and a folder whose name is no valid UTF-8 keeps

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Keys act in the order typed however they back up: typed while the program
 # is stopped (as on a busy machine), and ten thousand typed at full speed.
 # The tape must hold exactly what the same keys give one at a time.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The keyboard map through the real X input path: keys typed with xdotool into
 # the real window, closed with its close box, the tape and registers it leaves
 # checked byte for byte.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program is killed (SIGKILL) at spread moments while it saves a large
 # tape at its close. Every file it keeps must stay whole: the content from
 # before that run or the complete new content, never a part of either, and

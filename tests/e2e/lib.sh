@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the end-to-end tests: the real ovalith under a private Xvfb,
 # driven through the X input path with xdotool.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A power cut in the middle of a session: copies of the program's folder and
 # of the per-user state folder taken at random moments while keys arrive, as
 # the disk would hold them. Started from each copy, the program restores a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two runs from one folder: what the first run set with the mouse (radix,
 # decimal places, a register, menu marks, the extended view) is in the files
 # at its close and in force in the second run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files that others can reach: a copy killed in the same folder (its lock and
 # socket left behind), a link that another user planted in a shared sticky
 # folder, a FIFO under a state file's name; and SIGQUIT, which saves like a

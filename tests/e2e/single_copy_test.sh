@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One running copy per folder, on a desktop with a window manager and a
 # notification area: a second start brings the running window out of the
 # tray, completes its launcher's startup notice and ends; a running copy that does not answer (stopped) leaves the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stay on top on X11: the flag changes on the same X window, which keeps its
 # place and is never unmapped (a window mapped again may be placed afresh by
 # the window manager).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --user-folder, as the menu entry starts the program: parm.hxx, kept in the
 # current folder, goes under the per-user data folder instead of the folder
 # the program was started from; the other files stay beside the program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a Wayland session: private headless westons (no screen, no
 # input device, no task bar, no notification area: a new window is never
 # activated), one without and one with its XWayland module.

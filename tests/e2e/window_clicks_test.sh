@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under X: calculations keyed with the mouse in every radix,
 # closed with its close box, and the four files it leaves checked byte for byte.
 set -euo pipefail

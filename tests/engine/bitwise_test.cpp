@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AND, OR, XOR on 32-bit words and NOT within its widths.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion line's conversions and the key groups with their faces.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keying numbers: digits per radix with their limits, the point, sign and backspace.
 #include <gtest/gtest.h>
 

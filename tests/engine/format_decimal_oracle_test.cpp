@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatDecimal against a reference built from exact arithmetic: the value's
 // exact decimal expansion comes from GMP, is rounded to 18 significant digits,
 // and the text rules are applied again here without using the code under test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store and recall of M0 to MF and the register list.
 #include <gtest/gtest.h>
 

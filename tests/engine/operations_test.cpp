@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ENTER, Clear, the arithmetic operations and the lines they put on the tape.
 #include <gtest/gtest.h>
 

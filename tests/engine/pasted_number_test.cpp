@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as programmers paste them into the entry line, read for each radix.
 #include "core/pasted_number.h"
 #include "core/display_format.h"

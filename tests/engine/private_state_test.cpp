@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's state is its own: outside the engine it is changed only
 // through commands and read only through state(). The static_asserts hold the
 // first half at compile time; the tests check the one error rule and the

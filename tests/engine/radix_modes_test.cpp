@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching between hexadecimal, decimal, binary and octal.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys from random states: nothing escapes but the calculator's own
 // errors, and the state stays consistent after every key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four-level stack as the keys move it.
 #include <gtest/gtest.h>
 

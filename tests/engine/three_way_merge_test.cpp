@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging two windows' changes to the tape against the lines both loaded.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup menus, the options restored at the first activation, stay on top
 // and the extended view.
 #include <gtest/gtest.h>

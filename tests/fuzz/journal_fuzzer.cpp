@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session journal: read as far as its records are whole, never past a
 // damaged one; what it holds encodes again to a journal that reads the same;
 // a write that failed part way is found and cut back, so the records written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "memory.hxx": loaded into the register list with every byte but the line
 // ends kept; registers read back finite; saved and loaded again, the same
 // list and the same registers.

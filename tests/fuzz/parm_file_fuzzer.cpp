@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "parm.hxx": any content gives 0 to 9 decimal places or none (a short file,
 // a pattern that is no number); saved as 10 bytes, it reads back the same.
 #include "persistence/state_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ovalith.ini": any content loads without harm; saved once, the file is
 // stable: loading and saving it again gives the same bytes and bounds.
 #include "core/calculator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "tape.hxx": loaded, every byte but the line ends kept in its lines; saved
 // as those lines with CR LF; loaded again, the same lines.
 #include "core/tape.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the files the program installs under PREFIX: exactly the expected
 # set, one application id throughout, icons of the sizes their folders name,
 # a desktop entry, AppStream metainfo and man page that their validators
@@ -63,7 +64,7 @@ grep -E '^(E|W):' <<<"$report" && fail "appstreamcli validate reports errors or 
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not launch $id.desktop"
 grep -q '<binary>ovalith</binary>' "$metainfo" || fail "metainfo does not provide the binary"
-version="$("$prefix/bin/ovalith" --version | cut -d' ' -f2)"
+version="$("$prefix/bin/ovalith" --version | sed -n '1s/^Ovalith //p')"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 
 # The man page: groff reads it without a single warning.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line: --help and --version print to stdout and exit 0
-# without a window; without a usable display the program says so in one line
-# on stderr, the toolkit's own reason under it, and exits 1; nothing of this
-# leaves a file behind.
+# without a window (1 when they cannot write it); an option it does not know
+# is an error (exit 2), while Qt's own pass to Qt; without a usable display
+# the program says so in one line on stderr, the toolkit's own reason under
+# it, and exits 1; nothing of this leaves a file behind.
 # Usage: bash command_line_test.sh PATH_TO_OVALITH
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../x_server.sh"
@@ -41,21 +43,57 @@ expect() {  # expect WHAT RC OUT_PATTERN ERR_PATTERN (extended regular expressio
 free=99
 while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
 
-# Help: usage, the three options, nothing on stderr; other arguments are ignored.
-for args in "--help" "-h" "--nonsense -platform offscreen --help"; do
+# Help: usage, the three options, nothing on stderr. Qt's own options, with
+# their values, are left to Qt.
+for args in "--help" "-h" "-platform offscreen --help" "-style=fusion -reverse -h" "-title --x=1 -h"; do
   # shellcheck disable=SC2086
   run_program DISPLAY=":$free" -- $args
   expect "$args" 0 'Usage: ovalith \[options\].*' ''
   for option in "-h, --help" "-v, --version" "--user-folder"; do
     [[ "$OUT" == *"$option"* ]] || fail "$args: help does not list $option"
   done
+  [[ "$OUT" != *"-platform"*"<value>"* ]] || fail "$args: help lists Qt's own options"
 done
 
-# Version: one line, name and version.
-for args in "--version" "-v" "--nonsense --version"; do
+# Version: name and version, then the copyright and the licence (GNU style).
+for args in "--version" "-v" "-display :5 --name calc --version"; do
   # shellcheck disable=SC2086
   run_program DISPLAY=":$free" -- $args
-  expect "$args" 0 'Ovalith [0-9]+(\.[0-9]+)+' ''
+  expect "$args" 0 'Ovalith [0-9]+(\.[0-9]+)+
+Copyright \(C\) 20[0-9]{2} The Ovalith developers
+License GPLv3\+: GNU GPL version 3 or later <https://gnu\.org/licenses/gpl\.html>\.
+This is free software: you are free to change and redistribute it\.
+There is NO WARRANTY, to the extent permitted by law\.' ''
+done
+
+# What the program does not understand: one line naming the argument as it
+# was typed and a hint to --help on stderr, exit status 2, no window.
+hint="
+Try 'ovalith --help' for more information\\."
+while IFS='|' read -r args message; do
+  # shellcheck disable=SC2086
+  run_program DISPLAY=":$free" -- $args
+  expect "$args" 2 '' "ovalith: $message$hint"
+done <<'CASES'
+--verison|unknown option '--verison'
+--bogus|unknown option '--bogus'
+-hv|unknown option '-hv'
+--help --bogus=1|unknown option '--bogus=1'
+-platform offscreen -x --version|unknown option '-x'
+--user-folder=here|unexpected value after '--user-folder'
+-platform|missing value after '-platform'
+--platform=offscreen --version|unknown option '--platform=offscreen' \(Qt takes its value as the next argument\)
+CASES
+
+# --help and --version on a full device: the text cannot be written, and
+# the program says so and fails.
+for option in --help --version; do
+  RC=0
+  (cd "$root" && exec env -i PATH=/usr/bin:/bin HOME="$root" LANG=C.UTF-8 "$bin" "$option") \
+    >/dev/full 2>"$root/err" || RC=$?
+  [ "$RC" = 1 ] || fail "$option to /dev/full: exit status $RC, expected 1"
+  [ "$(cat "$root/err")" = "ovalith: write error: No space left on device" ] ||
+    fail "$option to /dev/full: stderr is '$(cat "$root/err")'"
 done
 
 # No usable display: one line naming where the program looked, under it the
@@ -71,8 +109,8 @@ qt\.qpa\.xcb: could not connect to display $1
 .*$fatal"; }
 run_program DISPLAY=":$free" --
 expect "DISPLAY=:$free" 1 '' "$line \(DISPLAY=:$free\)$(x11_reason ":$free")"
-run_program DISPLAY=":$free" -- -reverse --nonsense
-expect "-reverse --nonsense" 1 '' "$line \(DISPLAY=:$free\)$(x11_reason ":$free")"
+run_program DISPLAY=":$free" -- -reverse -style fusion -name calc
+expect "-reverse -style fusion -name calc" 1 '' "$line \(DISPLAY=:$free\)$(x11_reason ":$free")"
 run_program --
 expect "no DISPLAY" 1 '' "$line \(DISPLAY is not set\)$(x11_reason '')"
 run_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=ovalith-none XDG_RUNTIME_DIR="$root" --

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` of the build folder into a fresh prefix installs exactly
 # the program's files, and they pass their checks.
 # Usage: bash install_tree_test.sh BUILD_DIR

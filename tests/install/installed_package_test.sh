@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user meets it: apt-get install, the installed files,
 # the installed program's command line, one calculation started the way the
 # menu entry starts it (as an ordinary user, from the home folder) under a
-# private Xvfb, and apt-get remove. The program's folder, /usr/bin, is not
+# private Xvfb, a start from a shell in an empty folder that leaves it
+# empty, and apt-get remove. The program's folder, /usr/bin, is not
 # writable then, so every file must land under the per-user data folder:
 # none in the home folder, its parent, or /usr.
 # Installs system-wide, so run it as root (scripts/check_package.sh does).
@@ -65,6 +67,16 @@ sizes="$(xprop -len 4000000 -id "$OVALITH_WIN" _NET_WM_ICON | grep -o 'Icon ([0-
 
 click_key 5 ENTER 3 +
 close_with_button
+
+# Started from a shell in an empty folder the user may write to, without the
+# menu's --user-folder: the folder stays empty.
+empty="$E2E_ROOT/empty"
+mkdir "$empty"
+chown "$user:$group" "$empty"
+start_in "$empty" setpriv --reuid="$user" --regid="$group" --clear-groups -- ovalith
+close_with_button
+left="$(find "$empty" -mindepth 1)"
+[ -z "$left" ] || fail "the installed program left files in the folder it was started from: $left"
 
 data="$home/.local/share/Ovalith"
 for name in tape.hxx memory.hxx Ovalith.ini parm.hxx; do

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ TEST(FileLocationsTest, EachFolderHasAFallbackOfItsOwn) {
 }
 
 // Even where it could write there (as root), an installed program keeps its
-// files in its per-user folder; elsewhere the program's folder is used.
+// files in its per-user folder, "parm.hxx" too, wherever it was started;
+// elsewhere the program's folder and the current folder are used.
 TEST(FileLocationsTest, InstalledProgramKeepsItsFilesInThePerUserFolder) {
   QTemporaryDir root;
   const QString user = root.filePath("user/Ovalith");
@@ -63,9 +65,12 @@ TEST(FileLocationsTest, InstalledProgramKeepsItsFilesInThePerUserFolder) {
     SCOPED_TRACE(c.appDir.toStdString());
     const FileLocations where = FileLocations::For(c.appDir, "/home/ann", user);
     EXPECT_EQ(where.programDir, c.installed ? where.FallbackFor(c.appDir) : c.appDir);
-    EXPECT_EQ(where.currentDir, QString("/home/ann"));
+    EXPECT_EQ(where.currentDir, c.installed ? user : QString("/home/ann"));
   }
-  EXPECT_EQ(FileLocations::For("/usr/bin", "/home/ann", QString()).programDir, QString("/usr/bin"));
+  // Without a per-user folder there is nowhere else to go.
+  const FileLocations homeless = FileLocations::For("/usr/bin", "/home/ann", QString());
+  EXPECT_EQ(homeless.programDir, QString("/usr/bin"));
+  EXPECT_EQ(homeless.currentDir, QString("/home/ann"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -226,17 +227,21 @@ TEST_F(FilePlacesTest, FilesBeyondTheSizeCapAreUnreadable) {
   EXPECT_EQ(ReadBytes(UserFile("tape.hxx")), "new \r\n");
 }
 
-// The per-user folder of an installed program does not exist before its
-// first save, which creates it.
+// The per-user folders of an installed program do not exist before its
+// first save, which creates them; the folder it was started from stays empty.
 TEST_F(FilePlacesTest, InstalledProgramsFolderIsCreatedByTheFirstSave) {
   const FileLocations installed = FileLocations::For("/usr/bin", where_.currentDir, where_.userDir);
   Calculator calc;
   AppendToTape(calc, "first ");
+  calc.SetSpinValue(4);
   ASSERT_TRUE(SaveStateFiles(calc.StateToSave(), installed));
   EXPECT_EQ(ReadBytes(QDir(installed.programDir).filePath("tape.hxx")), "first \r\n");
+  EXPECT_TRUE(QFileInfo::exists(QDir(where_.userDir).filePath("parm.hxx")));
+  EXPECT_TRUE(QDir(where_.currentDir).isEmpty());
   Calculator next;
   next.RestoreState([&](StateFile file) { return ReadStateFile(file, installed); });
   EXPECT_EQ(next.state().tape.Lines(), std::vector<std::string>{"first "});
+  EXPECT_EQ(ReadParmFile(installed), 4);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the committed window pictures byte by byte: the window loads them
 // through Qt, but their layout (sizes, palette, transparency) is fixed, and a
 // redrawn picture that breaks it would only show as a wrong-looking window.

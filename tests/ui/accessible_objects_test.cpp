@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/form_fixture.h"
 #include "ui/controls/flat_key.h"
 #include "ui/controls/push_key.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/colours.h"
 #include "core/tape.h"
 #include "ui/controls/aligned_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it first shows at 100%, pixel for pixel: start-up work may
 // move around, but the first frame must not change. The reference is a grab of
 // a fresh window (no saved files) on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every typeface the window asks for must resolve to the installed face
 // chosen for it, not to whatever fontconfig falls back on: a missing font
 // package shows as clipped or wider captions ("ENTER" on its key), which no

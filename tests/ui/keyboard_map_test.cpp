@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/form_fixture.h"
 #include "ui/colours.h"
 #include "ui/controls/aligned_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/form_fixture.h"
 #include "tests/ui/pictures_at_scale.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin, the bottom frame and the radio cover are shown from pixels the
 // build made out of the committed pictures. They must be exactly those
 // pictures' pixels, and the window must really take them (a fallback to the

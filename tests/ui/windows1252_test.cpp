@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions between the calculator's Windows-1252 bytes and the
 // widgets' text, checked against the code page written out by hand.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/ta_form1.h"
 
 #include <QAbstractScrollArea>

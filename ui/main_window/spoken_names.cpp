@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/spoken_names.h"
 
 void SpokenNames::add(QWidget* widget, const QString& name, const QString& description) {
