@@ -119,9 +119,10 @@ std::optional<PastedNumber> TryReadPastedNumber(std::string_view text, RadixCode
   if (text.size() > 2 && text[0] == '0') {
     const char mark = static_cast<char>(text[1] | 0x20);
     const unsigned base = mark == 'x' ? 16 : mark == 'b' ? 2 : mark == 'o' ? 8 : 0;
-    // In hexadecimal "0B 1010x" is the line's own text, not a binary number.
-    const bool ownSuffix = radix == RadixCode::Hex && (text.back() == 'x' || text.back() == 'X');
-    if (base != 0 && !ownSuffix) {
+    // In hexadecimal "0B10" and "0B 1010x" are the program's own texts (a
+    // number padded to an even count of digits), never binary numbers.
+    const bool ownText = radix == RadixCode::Hex && (mark == 'b' || text.back() == 'x' || text.back() == 'X');
+    if (base != 0 && !ownText) {
       const auto digits = DigitsBetweenSeparators(text.substr(2), base);
       return digits ? PatternReading(*digits, base, negative) : std::nullopt;
     }

@@ -26,7 +26,9 @@ TEST(PastedNumber, NotationsAndRadixesGiveTheirValueOrARefusal) {
       // A radix of their own, in every radix.
       {kHex, "0x1F", 31},
       {kHex, "0X1f", 31},
-      {kHex, "0b1010", 10},
+      {kHex, "0b1010", 0xB1010},  // in hexadecimal "0B..." is the tape's own padded text
+      {kHex, "0B10", 0xB10},
+      {kHex, "0B11 0000", 0xB110000},
       {kHex, "0o17", 15},
       {kDec, "0x1F", 31},
       {kDec, "0b1010", 10},
