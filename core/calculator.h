@@ -173,7 +173,8 @@ class Calculator : private CalculatorState {
   // it since X last set it (TryReadPastedNumber); outside decimal, and for a
   // decimal notation the line cannot extend, the line then shows X. Text
   // that cannot be read ends the handler, marked and with the bell.
-  void TakeTypedEntry();
+  // True when it read typed text.
+  bool TakeTypedEntry();
   // The digit value of a digit key, which clears the operator latch; 0xFF
   // for any other key, which leaves the latch alone.
   uint8_t TakeDigitAndUnlatch(Key k);

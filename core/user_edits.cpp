@@ -12,11 +12,11 @@ void Calculator::EditXTyped(std::string text) {
   refusedEntryText.reset();
 }
 
-void Calculator::TakeTypedEntry() {
+bool Calculator::TakeTypedEntry() {
   // Once a handler has rewritten the line, X follows it again.
   if (!typedEntryText || *typedEntryText != EditXText) {
     typedEntryText.reset();
-    return;
+    return false;
   }
   auto read = TryReadPastedNumber(EditXText, Radix);
   if (!read) {
@@ -35,6 +35,7 @@ void Calculator::TakeTypedEntry() {
     // digit limit.
     EditXText = PadDisplayText(FormatInRadix(X), Radix);
   }
+  return true;
 }
 
 void Calculator::umEdit1Typed(std::string text) { umEdit1Text = std::move(text); }

@@ -44,7 +44,8 @@ void Calculator::HandleKeypadKey(Key k) {
   } else if (Radix == RadixCode::Dec) {
     // Typed text is read before a digit extends it; unreadable, it is
     // refused with nothing changed.
-    if (KeyTag(k) < 10) TakeTypedEntry();
+    // A pasted number is extended as keyed digits would be.
+    if (KeyTag(k) < 10 && TakeTypedEntry()) EntryState = EntryMode::Keying;
     const uint8_t d = TakeDigitAndUnlatch(k);
     if (d < 10) {
       if (EntryState == EntryMode::Lift) LiftStack(X);
@@ -58,7 +59,7 @@ void Calculator::HandleKeypadKey(Key k) {
       }
     }
   } else {
-    TakeTypedEntry();
+    if (TakeTypedEntry() && KeyTag(k) < EntryRule(Radix).base) EntryState = EntryMode::Keying;
     const RadixEntry rule = EntryRule(Radix);
     if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EditXText) >= rule.limit)) {
       const uint8_t d = TakeDigitAndUnlatch(k);

@@ -169,7 +169,9 @@ TEST(EntryLine, TypedTextIsTheNumberTheNextOperationTakes) {
       {"HEX", "1 2", "0Fx", "NOT", 0xF0, 0, ""},
       {"HEX", "1 2", "BEEF12x", "DEC", 12513042, 0, ""},  // a radix change shows the typed number
       {"BIN", "1", "101b", "ENTER", 5, 5, "\xBB 0000 0101 "},
-      {"HEX", "1 2", "0b1010", "ENTER", 10, 10, "\xBB 0A "},  // the value shown in the current radix
+      {"HEX", "1 2", "0o17", "ENTER", 15, 15, "\xBB 0F "},  // the value shown in the current radix
+      {"HEX", "5 ENTER", "1F", "2", 0x1F2, 5, ""},          // after ENTER too, a digit extends a pasted number
+      {"DEC", "5 ENTER", "12", "3", 123, 5, ""},
       {"HEX", "1 2", "-1", "ENTER", -1, -1, "\xBB FFFF FFFF "},
       {"DEC", "1 2", "0x1F", "ENTER", 31, 31, "\xBB 31.00 "},
       {"DEC", "5 ENTER 1 2", "1,234.50", "+", 1239.5L, 0, "+ 1,234.50 "},

@@ -271,8 +271,8 @@ void WindowTest::handlerErrorIsSwallowedAndPartialEffectsShow() {
   });
   QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("1234x"));
 
-  click("Btn5");
-  QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("05x"));
+  click("Btn5");  // extends the typed number, as a keyed one
+  QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("01 2345x"));
 }
 
 void WindowTest::typedEntryTextReachesCalculator() {
