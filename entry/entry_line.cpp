@@ -59,7 +59,7 @@ void Calculator::HandleKeypadKey(Key k) {
       }
     }
   } else {
-    if (TakeTypedEntry() && KeyTag(k) < EntryRule(Radix).base) EntryState = EntryMode::Keying;
+    if (TakeTypedEntry() && static_cast<unsigned>(KeyTag(k)) < EntryRule(Radix).base) EntryState = EntryMode::Keying;
     const RadixEntry rule = EntryRule(Radix);
     if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EditXText) >= rule.limit)) {
       const uint8_t d = TakeDigitAndUnlatch(k);
