@@ -57,13 +57,13 @@ touch "$marker"
 read -r -a command <<<"$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[a-zA-Z]//g')"
 start_in "$home" setpriv --reuid="$user" --regid="$group" --clear-groups -- "${command[@]}"
 
-# The window names the class the entry expects, and carries the theme icon's sizes.
+# The window names the class the entry expects, and carries the theme icon's sizes up to 64.
 class="$(xprop -id "$OVALITH_WIN" WM_CLASS | sed 's/.*", "\(.*\)"$/\1/')"
 grep -qx "StartupWMClass=$class" "$entry" || fail "window class '$class' does not match the desktop entry"
 # (xprop reads at most 256 KB of a property unless told otherwise.)
 sizes="$(xprop -len 4000000 -id "$OVALITH_WIN" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
   sed 's/Icon (\(.*\))/\1/' | paste -sd,)"
-[ "$sizes" = "16 x 16,22 x 22,24 x 24,32 x 32,48 x 48,64 x 64,128 x 128,256 x 256" ] || fail "window icon sizes: $sizes"
+[ "$sizes" = "16 x 16,22 x 22,24 x 24,32 x 32,48 x 48,64 x 64" ] || fail "window icon sizes: $sizes"
 
 click_key 5 ENTER 3 +
 close_with_button

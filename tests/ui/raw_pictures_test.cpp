@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <QImageReader>
+#include <QPainter>
 
 #include "ui/platform/pictures.h"
 #include "ui/platform/raw_pictures.h"
@@ -30,32 +31,55 @@ class RawPicturesTest : public QObject {
   void rawPicturesAreTheCommittedPixels() {
     QFETCH(QString, name);
     const QByteArray file = name.toLatin1();
-    const QImage raw = RawPicture(file.constData());
-    QVERIFY(!raw.isNull());
+    const std::vector<RawPiece> pieces = RawPieces(file.constData());
+    QVERIFY(!pieces.empty());
 
     QImageReader reader(QStringLiteral(":/") + name, file.mid(file.lastIndexOf('.') + 1));
     const QImage decoded = reader.read();
     QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
-    QCOMPARE(raw.size(), decoded.size());
-    // Compared as painted: premultiplied, so a see-through pixel is one
-    // whatever colour the file gives it.
-    const QImage rawArgb = raw.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The pieces laid on a see-through canvas are the picture, compared as
+    // painted: premultiplied, so a see-through pixel is one whatever colour
+    // the file gives it, and one left out of every piece must be see-through.
+    QImage laid(decoded.size(), QImage::Format_ARGB32_Premultiplied);
+    laid.fill(Qt::transparent);
+    QPainter painter(&laid);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const RawPiece& piece : pieces) {
+      QVERIFY(decoded.rect().contains(QRect(piece.at, piece.pixels.size())));
+      painter.drawImage(piece.at, piece.pixels);
+    }
+    painter.end();
     const QImage fileArgb = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < fileArgb.height(); ++y) {
       for (int x = 0; x < fileArgb.width(); ++x) {
-        if (rawArgb.pixel(x, y) != fileArgb.pixel(x, y))
+        if (laid.pixel(x, y) != fileArgb.pixel(x, y))
           QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
       }
     }
     // The pixmap holds the pixels in the raw form already: no conversion.
-    QCOMPARE(raw.format(), QPixmap::fromImage(decoded).toImage().format());
+    for (const RawPiece& piece : pieces)
+      QCOMPARE(piece.pixels.format(), QPixmap::fromImage(decoded).toImage().format());
+  }
+
+  void theSkinKeepsOnlyItsVisibleParts() {
+    // The title band and the frame's two sides: an eighth of the picture.
+    qsizetype kept = 0;
+    for (const RawPiece& piece : RawPieces("skin.gif")) kept += piece.pixels.sizeInBytes();
+    QVERIFY2(kept * 8 < 300 * 603 * 4, qPrintable(QString::number(kept)));
   }
 
   void thePictureLoaderTakesTheRawPixels() {
-    for (const char* name : {"skin.gif", "frame_bottom.gif", "radio_cover.bmp"}) {
+    for (const char* name : {"frame_bottom.gif", "radio_cover.bmp"}) {
       const QPixmap shown = LoadPicture(name);
       // Shared with the compiled-in block, neither decoded nor copied.
       QVERIFY2(shown.toImage().constBits() == RawPicture(name).constBits(), name);
+    }
+    const std::vector<PicturePiece> skin = LoadScreenPieces("skin.gif");
+    const std::vector<RawPiece> raw = RawPieces("skin.gif");
+    QCOMPARE(skin.size(), raw.size());
+    for (size_t i = 0; i < skin.size(); ++i) {
+      QCOMPARE(skin[i].at, raw[i].at);
+      QVERIFY2(skin[i].pixmap.toImage().constBits() == raw[i].pixels.constBits(), qPrintable(QString::number(i)));
     }
     QVERIFY(RawPicture("tray_icon.png").isNull());
     QVERIFY(!LoadPicture("tray_icon.png").isNull());

@@ -23,6 +23,7 @@
 #include "ui/platform/pictures.h"
 #include "ui/controls/push_key.h"
 #include "ui/controls/register_list.h"
+#include "ui/controls/skin_picture.h"
 #include "ui/controls/tape_view.h"
 #include "ui/main_window/window_placement.h"
 #include "ui/platform/windows1252.h"
@@ -172,7 +173,12 @@ void TAForm1::BuildControls() {
   setFont(PixelFont("Verdana", 11));
 
   // The skin lies beneath everything; presses on it reach the window.
-  skin_.Image1 = MakePicture(this, "Image1", "skin.gif", QRect(0, 0, 300, 603));
+  auto* skin = new SkinPicture(this);
+  skin->setObjectName(QStringLiteral("Image1"));
+  skin->setGeometry(0, 0, 300, 603);
+  skin->setScaledContents(true);
+  skin->setPieces(LoadScreenPieces("skin.gif"));
+  skin_.Image1 = skin;
   skin_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   BuildTitleBar();

@@ -9,8 +9,8 @@
 #error "OVALITH_RAW_PICTURES must name the folder of the built raw pictures"
 #endif
 
-// Each block is the build's raw_picture output: a 16-byte header, then the
-// rows. Aligned to 64 bytes, so the rows start on a word boundary as QImage
+// Each block is the build's raw_picture output: a header of 32-bit words,
+// then the pieces' rows. Aligned to 64 bytes, so the rows start on a word boundary as QImage
 // needs and the pages are shared from the executable without a copy.
 #define OVALITH_EMBED(symbol, file)                                                                              \
   asm(".pushsection .rodata\n.balign 64\n.hidden " #symbol "\n.globl " #symbol "\n" #symbol                      \
@@ -30,27 +30,49 @@ extern const unsigned char ovalith_raw_radio_cover[], ovalith_raw_radio_cover_en
 
 namespace {
 
-QImage FromBlock(const unsigned char* begin, const unsigned char* end) {
+// Reads a block the build wrote (tools/raw_picture.cpp); empty if damaged.
+std::vector<RawPiece> FromBlock(const unsigned char* begin, const unsigned char* end) {
   constexpr std::uint32_t kMagic = 0x5052564F;  // "OVRP"
-  std::uint32_t header[4];
+  constexpr std::size_t kMaxPieces = 16;
   const auto size = static_cast<std::size_t>(end - begin);
-  if (size < sizeof header) return {};
-  std::memcpy(header, begin, sizeof header);
-  const auto [magic, width, height, format] = header;
-  if (magic != kMagic || width == 0 || height == 0 || width > 4096 || height > 4096 ||
-      size != sizeof header + std::size_t(width) * height * 4)
-    return {};
-  const QImage image(begin + sizeof header, static_cast<int>(width), static_cast<int>(height),
-                     static_cast<qsizetype>(width) * 4, static_cast<QImage::Format>(format));
-  return image.depth() == 32 ? image : QImage();
+  auto word = [&](std::size_t index) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, begin + index * sizeof value, sizeof value);
+    return value;
+  };
+  if (size < 8 || word(0) != kMagic || word(1) == 0 || word(1) > kMaxPieces) return {};
+  const std::size_t count = word(1);
+  std::size_t offset = (2 + 5 * count) * sizeof(std::uint32_t);
+  if (size < offset) return {};
+  std::vector<RawPiece> pieces;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t x = word(2 + 5 * i), y = word(3 + 5 * i), width = word(4 + 5 * i), height = word(5 + 5 * i),
+                        format = word(6 + 5 * i);
+    if (x > 4096 || y > 4096 || width == 0 || height == 0 || width > 4096 || height > 4096) return {};
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    if (size - offset < bytes) return {};
+    const QImage image(begin + offset, static_cast<int>(width), static_cast<int>(height),
+                       static_cast<qsizetype>(width) * 4, static_cast<QImage::Format>(format));
+    if (image.depth() != 32) return {};
+    pieces.push_back({QPoint(static_cast<int>(x), static_cast<int>(y)), image});
+    offset += bytes;
+  }
+  if (offset != size) return {};
+  return pieces;
 }
 
 }  // namespace
 
-QImage RawPicture(const char* name) {
+std::vector<RawPiece> RawPieces(const char* name) {
   if (std::strcmp(name, "skin.gif") == 0) return FromBlock(ovalith_raw_skin, ovalith_raw_skin_end);
   if (std::strcmp(name, "frame_bottom.gif") == 0)
     return FromBlock(ovalith_raw_frame_bottom, ovalith_raw_frame_bottom_end);
   if (std::strcmp(name, "radio_cover.bmp") == 0) return FromBlock(ovalith_raw_radio_cover, ovalith_raw_radio_cover_end);
   return {};
+}
+
+QImage RawPicture(const char* name) {
+  std::vector<RawPiece> pieces = RawPieces(name);
+  if (pieces.size() != 1 || pieces.front().at != QPoint(0, 0)) return {};
+  return pieces.front().pixels;
 }
