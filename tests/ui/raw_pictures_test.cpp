@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The skin, the bottom frame and the radio cover are shown from pixels the
+// The skin, the bottom frame, the radio cover and the icons are shown from pixels the
 // build made out of the committed pictures. They must be exactly those
 // pictures' pixels, and the window must really take them (a fallback to the
 // decoder would go unseen).
@@ -26,6 +26,9 @@ class RawPicturesTest : public QObject {
     QTest::newRow("skin") << QStringLiteral("skin.gif");
     QTest::newRow("frame") << QStringLiteral("frame_bottom.gif");
     QTest::newRow("radio cover") << QStringLiteral("radio_cover.bmp");
+    for (const char* icon :
+         {"tray_icon.png", "icon_16.png", "icon_22.png", "icon_24.png", "icon_32.png", "icon_48.png", "icon_64.png"})
+      QTest::newRow(icon) << QString::fromLatin1(icon);
   }
 
   void rawPicturesAreTheCommittedPixels() {
@@ -69,7 +72,7 @@ class RawPicturesTest : public QObject {
   }
 
   void thePictureLoaderTakesTheRawPixels() {
-    for (const char* name : {"frame_bottom.gif", "radio_cover.bmp"}) {
+    for (const char* name : {"frame_bottom.gif", "radio_cover.bmp", "tray_icon.png", "icon_16.png", "icon_64.png"}) {
       const QPixmap shown = LoadPicture(name);
       // Shared with the compiled-in block, neither decoded nor copied.
       QVERIFY2(shown.toImage().constBits() == RawPicture(name).constBits(), name);
@@ -81,8 +84,11 @@ class RawPicturesTest : public QObject {
       QCOMPARE(skin[i].at, raw[i].at);
       QVERIFY2(skin[i].pixmap.toImage().constBits() == raw[i].pixels.constBits(), qPrintable(QString::number(i)));
     }
-    QVERIFY(RawPicture("tray_icon.png").isNull());
-    QVERIFY(!LoadPicture("tray_icon.png").isNull());
+    // The pictures only scaled screens or the desktop's menu need are decoded.
+    for (const char* name : {"tray_icon@2x.png", "icon_128.png", "skin@2x.gif"}) {
+      QVERIFY2(RawPicture(name).isNull(), name);
+      QVERIFY2(!LoadPicture(name).isNull(), name);
+    }
   }
 };
 

@@ -18,15 +18,23 @@
       ".incbin \"" OVALITH_RAW_PICTURES "/" file "\"\n.hidden " #symbol "_end\n.globl " #symbol "_end\n" #symbol \
       "_end:\n.popsection\n")
 
-OVALITH_EMBED(ovalith_raw_skin, "skin.raw");
-OVALITH_EMBED(ovalith_raw_frame_bottom, "frame_bottom.raw");
-OVALITH_EMBED(ovalith_raw_radio_cover, "radio_cover.raw");
+#define OVALITH_RAW(symbol, file)            \
+  OVALITH_EMBED(symbol, file);               \
+  extern "C" {                               \
+  extern const unsigned char symbol[];       \
+  extern const unsigned char symbol##_end[]; \
+  }
 
-extern "C" {
-extern const unsigned char ovalith_raw_skin[], ovalith_raw_skin_end[];
-extern const unsigned char ovalith_raw_frame_bottom[], ovalith_raw_frame_bottom_end[];
-extern const unsigned char ovalith_raw_radio_cover[], ovalith_raw_radio_cover_end[];
-}
+OVALITH_RAW(ovalith_raw_skin, "skin.raw")
+OVALITH_RAW(ovalith_raw_frame_bottom, "frame_bottom.raw")
+OVALITH_RAW(ovalith_raw_radio_cover, "radio_cover.raw")
+OVALITH_RAW(ovalith_raw_tray_icon, "tray_icon.raw")
+OVALITH_RAW(ovalith_raw_icon_16, "icon_16.raw")
+OVALITH_RAW(ovalith_raw_icon_22, "icon_22.raw")
+OVALITH_RAW(ovalith_raw_icon_24, "icon_24.raw")
+OVALITH_RAW(ovalith_raw_icon_32, "icon_32.raw")
+OVALITH_RAW(ovalith_raw_icon_48, "icon_48.raw")
+OVALITH_RAW(ovalith_raw_icon_64, "icon_64.raw")
 
 namespace {
 
@@ -64,10 +72,26 @@ std::vector<RawPiece> FromBlock(const unsigned char* begin, const unsigned char*
 }  // namespace
 
 std::vector<RawPiece> RawPieces(const char* name) {
-  if (std::strcmp(name, "skin.gif") == 0) return FromBlock(ovalith_raw_skin, ovalith_raw_skin_end);
-  if (std::strcmp(name, "frame_bottom.gif") == 0)
-    return FromBlock(ovalith_raw_frame_bottom, ovalith_raw_frame_bottom_end);
-  if (std::strcmp(name, "radio_cover.bmp") == 0) return FromBlock(ovalith_raw_radio_cover, ovalith_raw_radio_cover_end);
+  struct Block {
+    const char* name;
+    const unsigned char* begin;
+    const unsigned char* end;
+  };
+  static const Block kBlocks[] = {
+      {"skin.gif", ovalith_raw_skin, ovalith_raw_skin_end},
+      {"frame_bottom.gif", ovalith_raw_frame_bottom, ovalith_raw_frame_bottom_end},
+      {"radio_cover.bmp", ovalith_raw_radio_cover, ovalith_raw_radio_cover_end},
+      {"tray_icon.png", ovalith_raw_tray_icon, ovalith_raw_tray_icon_end},
+      {"icon_16.png", ovalith_raw_icon_16, ovalith_raw_icon_16_end},
+      {"icon_22.png", ovalith_raw_icon_22, ovalith_raw_icon_22_end},
+      {"icon_24.png", ovalith_raw_icon_24, ovalith_raw_icon_24_end},
+      {"icon_32.png", ovalith_raw_icon_32, ovalith_raw_icon_32_end},
+      {"icon_48.png", ovalith_raw_icon_48, ovalith_raw_icon_48_end},
+      {"icon_64.png", ovalith_raw_icon_64, ovalith_raw_icon_64_end},
+  };
+  for (const Block& block : kBlocks) {
+    if (std::strcmp(block.name, name) == 0) return FromBlock(block.begin, block.end);
+  }
   return {};
 }
 

@@ -8,8 +8,9 @@
 
 // The skin, the bottom frame and the radio cover ("skin.gif",
 // "frame_bottom.gif", "radio_cover.bmp": every picture of the first frame's
-// window), compiled in by the build as the pixels a window pixmap holds. The
-// images share the program's read-only data.
+// window) and the window's and the tray's icons at one scale, compiled in by
+// the build as the pixels a window pixmap holds: no decoder runs at start-up.
+// The images share the program's read-only data.
 
 // One visible part of a picture and its place in it.
 struct RawPiece {
