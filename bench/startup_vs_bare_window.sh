@@ -16,7 +16,8 @@
 # is exact to about a millisecond and the watcher takes no processor time
 # while the program starts.
 # Memory: the peak resident set (VmHWM) one second after the first paint.
-# Targets: time at most 1.2x and memory at most 1.3x the bare window's.
+# Targets: time at most 1.15x (the median of the paired ratios) and peak
+# memory at most 1.2x the bare window's.
 # Besides the ratio of the medians it prints the median of the ratios of
 # each run's pair, which a load that drifts during the runs sways less.
 set -euo pipefail
@@ -90,7 +91,7 @@ for name in programs:
     print(f"{name:12s} first paint {t * 1000:7.1f} ms (median of {runs}), peak RSS {m / 1024:6.1f} MiB")
 time_ratio = med["ovalith"][0] / med["bare_window"][0]
 mem_ratio = med["ovalith"][1] / med["bare_window"][1]
-print(f"ratio        time {time_ratio:.2f}x (target <= 1.20), memory {mem_ratio:.2f}x (target <= 1.30)")
+print(f"ratio        time {time_ratio:.2f}x (target <= 1.15), memory {mem_ratio:.2f}x (target <= 1.20)")
 paired = statistics.median(o / b for o, b in zip(results["ovalith"][0], results["bare_window"][0]))
 print(f"paired       time {paired:.2f}x (median of the {runs} runs' own ratios)")
 PY
