@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tape.h"
 
-#include <algorithm>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <string>
+
+#include "core/tape_edit.h"
 
 namespace ovalith {
 
@@ -36,21 +38,14 @@ void Tape::ReplaceLines(std::vector<std::string> lines) {
 void Tape::ReplaceText(std::string_view text) { ReplaceLines(SplitLines(text)); }
 
 void Tape::EditLines(size_t first, size_t count, std::vector<std::string> lines) {
-  if (first > lines_.size() || count > lines_.size() - first) {
+  const size_t size = lines_.size();
+  std::optional<TapeEdit> noted;
+  if (keepEdits_) noted = TapeEdit{first, count, lines};
+  if (!ApplyTapeEdit(lines_, TapeEdit{first, count, std::move(lines)})) {
     throw std::out_of_range("tape lines " + std::to_string(first) + "+" + std::to_string(count) + " of " +
-                            std::to_string(lines_.size()));
+                            std::to_string(size));
   }
-  if (keepEdits_) Note(first, count, lines);
-  // Lines facing a new line are overwritten in place, so a typed character
-  // moves no other line of a long tape; the rest are erased or inserted.
-  const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto overlap = static_cast<std::ptrdiff_t>(std::min(count, lines.size()));
-  std::move(lines.begin(), lines.begin() + overlap, at);
-  if (count > lines.size()) {
-    lines_.erase(at + overlap, at + static_cast<std::ptrdiff_t>(count));
-  } else {
-    lines_.insert(at + overlap, std::make_move_iterator(lines.begin() + overlap), std::make_move_iterator(lines.end()));
-  }
+  if (noted) edits_.push_back(std::move(*noted));
 }
 
 std::string Tape::Text() const { return JoinLinesCrLf(lines_); }

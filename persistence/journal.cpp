@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/tape_edit.h"
 #include "core/text_lines.h"
 #include "core/three_way_merge.h"
 #include "persistence/file_places.h"
@@ -129,14 +130,6 @@ std::string Framed(char kind, const std::string& payload) {
   return out + body;
 }
 
-bool ApplyEdit(std::vector<std::string>& lines, const TapeEdit& edit) {
-  if (edit.first > lines.size() || edit.count > lines.size() - edit.first) return false;
-  const auto at = lines.begin() + static_cast<std::ptrdiff_t>(edit.first);
-  lines.erase(at, at + static_cast<std::ptrdiff_t>(edit.count));
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(edit.first), edit.lines.begin(), edit.lines.end());
-  return true;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -231,7 +224,7 @@ Replay ReplayInto(const FileLocations& where, const JournalContents& contents) {
   if (tapeReadable && now.tape == contents.mark.tape && now.tape == contents.tapeBase.tape) {
     std::vector<std::string> lines = SplitLines(replay.state.tapeText);
     for (const TapeEdit& edit : contents.tapeEdits) {
-      if (!ApplyEdit(lines, edit)) break;
+      if (!ApplyTapeEdit(lines, edit)) break;
     }
     replay.state.tapeText = JoinLinesCrLf(lines);
     tapeSaved = SaveStateFile(StateFile::Tape, replay.state.tapeText, at);

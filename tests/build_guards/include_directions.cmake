@@ -1,10 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The house reads one way: the engine (core/ at the bottom, then operations/
-# and entry/) includes nothing above it, persistence takes only core's value
-# types, the window takes the rest. Run with -DSOURCE_DIR=<source tree>.
+# The house reads one way: the engine (core/, at the bottom) includes nothing
+# above it, persistence takes only core's value types, the window takes the
+# rest. call_directions.sh holds the calls of the built objects to the same
+# order. Run with -DSOURCE_DIR=<source tree>.
 set(allowed_core "core")
-set(allowed_operations "core|operations|entry")
-set(allowed_entry "core|operations|entry")
 set(allowed_persistence "core|persistence")
 set(allowed_ui "core|persistence|ui")
 set(allowed_app "core|persistence|ui|app")
@@ -12,7 +11,7 @@ set(allowed_app "core|persistence|ui|app")
 set(forbidden_persistence "core/calculator\\.h|core/calculator_state\\.h")
 
 set(faults "")
-foreach(folder core operations entry persistence ui app)
+foreach(folder core persistence ui app)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")

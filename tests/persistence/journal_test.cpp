@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +112,57 @@ TEST_F(JournalTest, TapeEditsCountOnlyOnTheTapeTheyStartedFrom) {
   ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 05 \r\n");
   EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(calc.state().MRegsLines));
+}
+
+// The replay edits the tape through the engine's own edit, so a recovery
+// equals a clean close at the edges too: an empty tape, more or fewer lines,
+// and a range past the end, which the engine refuses and the replay stops at.
+TEST_F(JournalTest, AReplayedTapeEditIsTheEnginesEdit) {
+  const std::vector<std::string> abc{"a", "b", "c"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> tape;
+    TapeEdit edit;
+    bool inRange;
+  } cases[] = {
+      {"into an empty tape", {}, {0, 0, {"x"}}, true},
+      {"nothing into an empty tape", {}, {0, 0, {}}, true},
+      {"past the end of an empty tape", {}, {1, 0, {"x"}}, false},
+      {"one line by more", abc, {1, 1, {"x", "y", "z"}}, true},
+      {"two lines by fewer", abc, {0, 2, {"x"}}, true},
+      {"every line by none", abc, {0, 3, {}}, true},
+      {"after the last line", abc, {3, 0, {"d"}}, true},
+      {"from past the end", abc, {4, 0, {"x"}}, false},
+      {"through past the end", abc, {2, 2, {"x"}}, false},
+      {"a count that wraps around", abc, {2, SIZE_MAX, {"x"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& path : {ProgramFile("memory.hxx"), ProgramFile("Ovalith.ini"), CurrentFile("parm.hxx")})
+      QFile::remove(path);
+    WriteBytes(ProgramFile("tape.hxx"), JoinLinesCrLf(c.tape));
+    Calculator calc;
+    StartUp(calc);
+    ASSERT_EQ(calc.state().tape.Lines(), c.tape);
+    auto journal = Journal::Start(where_, StateOf(calc));
+    ASSERT_TRUE(journal);
+    bool edited = true;
+    try {
+      calc.Memo1Edited(c.edit.first, c.edit.count, c.edit.lines);
+    } catch (const std::out_of_range&) {
+      edited = false;
+    }
+    EXPECT_EQ(edited, c.inRange);
+    const JournalState state = StateOf(calc);
+    journal->Add({c.edit}, &state);  // a refused edit too: the replay must refuse it the same way
+    journal->Flush();
+    journal.reset();  // killed
+
+    ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
+    const auto replayed = ReadBytes(ProgramFile("tape.hxx"));
+    ASSERT_TRUE(SaveState(calc));
+    EXPECT_EQ(replayed, ReadBytes(ProgramFile("tape.hxx")));
+  }
 }
 
 // A torn end (a power cut in the middle of a write) or a damaged record loses
