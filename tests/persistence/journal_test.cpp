@@ -405,7 +405,9 @@ TEST_F(JournalTest, OnlyTheUsersOwnJournalIsReplayed) {
     EXPECT_TRUE(QFileInfo::exists(beside) || QFileInfo(beside).isSymLink());
     journal->Discard();
     ::chmod(folder.constData(), 0755);
-    if (root) ASSERT_EQ(::chown(folder.constData(), 0, 0), 0);
+    if (root) {
+      ASSERT_EQ(::chown(folder.constData(), 0, 0), 0);
+    }
     fs::remove_all(beside.toStdString());
   }
   // A sticky folder that everybody may write keeps the user's own journal safe.
