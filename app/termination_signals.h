@@ -5,7 +5,7 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so the
+// Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT into a Qt signal on the event loop, so the
 // program ends as a close does and saves its work instead of dying mid-run.
 // A signal handler may only write to a pipe; the loop reads it. One instance
 // at a time; the default handlers come back when it goes.

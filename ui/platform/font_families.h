@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// The window names its typefaces as they are known on Windows (Verdana,
-// Tahoma, Arial, Courier New, ...). Where such a face is not installed, a
+// The window names its typefaces by their usual names (Verdana, Tahoma,
+// Arial, Courier New, ...). Where such a face is not installed, a
 // chosen installed face stands in for it (DejaVu for Verdana and Tahoma,
 // Liberation for Arial and Courier). Asking for the stand-in by its own name
 // gives the same face fontconfig would substitute, without the font database
