@@ -6,7 +6,6 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include "ui/controls/push_key.h"
