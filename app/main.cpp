@@ -19,6 +19,7 @@
 #include "ui/main_window/ta_form1.h"
 #include "app/termination_signals.h"
 #include "persistence/save_lock.h"
+#include "saving/saving_session.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  TAForm1 window(where, std::move(lock));
+  TAForm1 window(std::make_unique<ovalith::SavingSession>(where, std::move(lock)));
   // A copy that starts without saving listens once it takes the files over.
   QObject::connect(&window, &TAForm1::savingTakenOver, &listener, &running_copy::Listener::Listen);
   QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "persistence/file_locations.h"
+#include "saving/saving_session.h"
 #include "ui/main_window/ta_form1.h"
 
 // The X side lives at the end of the file, away from Qt: Xlib's macros
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   QDir::setCurrent(dir.path());
-  TAForm1 form(ovalith::FileLocations{dir.path(), dir.path(), dir.path(), dir.path()});
+  TAForm1 form(
+      std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{dir.path(), dir.path(), dir.path(), dir.path()}));
   form.show();
   form.activateWindow();
   if (!WaitFor([&] { return form.isActiveWindow() && !form.calculator().state().FirstActivation; }, 5000)) {

@@ -10,6 +10,7 @@
 
 #include "core/calculator.h"
 #include "persistence/file_locations.h"
+#include "saving/saving_session.h"
 #include "ui/main_window/ta_form1.h"
 
 namespace {
@@ -42,7 +43,7 @@ void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
   QTemporaryDir dir;
   WriteTape(dir.filePath("tape.hxx"));
   for (auto _ : state) {
-    TAForm1 form(Places(dir));
+    TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
     ShowAndActivate(form);
     form.grab();  // paints every control, the tape's lines in view included
     if (form.calculator().state().tape.Lines().size() != kLines) state.SkipWithError("tape not loaded");
@@ -52,7 +53,7 @@ void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
 void BM_AppendLineToMillionLineTape(benchmark::State& state) {
   QTemporaryDir dir;
   WriteTape(dir.filePath("tape.hxx"));
-  TAForm1 form(Places(dir));
+  TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
   ShowAndActivate(form);
   for (auto _ : state) {
     form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::BtnEnter); });
@@ -72,7 +73,7 @@ void BM_LoadAndShowFiftyMegabyteLine(benchmark::State& state) {
   QTemporaryDir dir;
   WriteOneHugeLine(dir.filePath("tape.hxx"));
   for (auto _ : state) {
-    TAForm1 form(Places(dir));
+    TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
     ShowAndActivate(form);
     form.grab();
     if (form.calculator().state().tape.Lines().size() != 1) state.SkipWithError("tape not loaded");
@@ -83,7 +84,7 @@ void BM_LoadAndShowFiftyMegabyteLine(benchmark::State& state) {
 void BM_KeysBelowFiftyMegabyteLine(benchmark::State& state) {
   QTemporaryDir dir;
   WriteOneHugeLine(dir.filePath("tape.hxx"));
-  TAForm1 form(Places(dir));
+  TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
   ShowAndActivate(form);
   for (auto _ : state) {
     form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::Btn5); });

@@ -13,7 +13,7 @@ layers=("$@")
 
 # Each library's objects belong to the folder of their source; what a library
 # generates (moc, compiled-in resources) belongs to the library's own folder.
-declare -A library_folder=([ovalith_engine]=core [ovalith_persistence]=persistence [ovalith_ui]=ui [ovalith]=app)
+declare -A library_folder=([ovalith_engine]=core [ovalith_persistence]=persistence [ovalith_saving]=saving [ovalith_ui]=ui [ovalith]=app)
 
 symbols=$(mktemp)
 trap 'rm -f "$symbols"' EXIT

@@ -1,17 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The house reads one way: the engine (core/, at the bottom) includes nothing
-# above it, persistence takes only core's value types, the window takes the
-# rest. call_directions.sh holds the calls of the built objects to the same
-# order. Run with -DSOURCE_DIR=<source tree>.
+# above it, persistence takes only core's value types, saving/ keeps the
+# calculator's files through persistence, and the window reaches the files
+# only through saving/. call_directions.sh holds the calls of the built
+# objects to the same order. Run with -DSOURCE_DIR=<source tree>.
 set(allowed_core "core")
 set(allowed_persistence "core|persistence")
-set(allowed_ui "core|persistence|ui")
-set(allowed_app "core|persistence|ui|app")
+set(allowed_saving "core|persistence|saving")
+set(allowed_ui "core|saving|ui")
+set(allowed_app "core|persistence|saving|ui|app")
 # Persistence gets and gives plain values; the calculator itself stays out.
 set(forbidden_persistence "core/calculator\\.h|core/calculator_state\\.h")
 
 set(faults "")
-foreach(folder core persistence ui app)
+foreach(folder core persistence saving ui app)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")

@@ -13,8 +13,19 @@
 #include <memory>
 
 #include "persistence/file_locations.h"
+#include "saving/saving_session.h"
+#include "ui/main_window/internal_errors.h"
 #include "ui/main_window/ta_form1.h"
 #include "ui/controls/tape_view.h"
+
+// A programming error inside a command fails the running test; a user's
+// build only reports it and goes on.
+inline const bool kInternalErrorsFailTests = [] {
+  ovalith::SetInternalErrorHandler([](const char* what) {
+    QTest::qFail(qPrintable(QStringLiteral("internal error: ") + QLatin1String(what)), __FILE__, __LINE__);
+  });
+  return true;
+}();
 
 // The window under test: every file it reads or writes lives in a fresh
 // temporary folder, which is also the current directory while it runs.
@@ -30,7 +41,8 @@ class FormFixture {
     if (!dir_->isValid()) return false;
     QDir::setCurrent(dir_->path());
     const QString path = dir_->path();
-    form_ = std::make_unique<TAForm1>(ovalith::FileLocations{path, path, path, path});
+    form_ = std::make_unique<TAForm1>(
+        std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{path, path, path, path}));
     form_->show();
     if (!activated) return QTest::qWaitForWindowExposed(form_.get());
     form_->activateWindow();

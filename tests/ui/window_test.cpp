@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <stdexcept>
 #include <QScrollBar>
 
 #include <QAction>
@@ -65,6 +66,7 @@ class WindowTest : public QObject, private FormFixture {
   void aTapeFontChangeKeepsTheNewestLinesInView();
   void alignmentFromCompanionLineMenuAlignsEntryLine();
   void handlerErrorIsSwallowedAndPartialEffectsShow();
+  void aProgrammingErrorInACommandFailsTheTest();
   void typedEntryTextReachesCalculator();
   void aPasteOverTheEntryGoesWholeOnTheTape();
   void anUnreadablePasteIsMarkedWithOneBell();
@@ -166,7 +168,8 @@ void WindowTest::registerListShowsSavedRegistersOnceBuilt() {
   memory.write("M0 = 1.50\r\nM1 = \r\nM2 = 7.00\r\n");
   memory.close();
 
-  TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()});
+  TAForm1 form(std::make_unique<ovalith::SavingSession>(
+      ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()}));
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -273,6 +276,20 @@ void WindowTest::handlerErrorIsSwallowedAndPartialEffectsShow() {
 
   click("Btn5");  // extends the typed number, as a keyed one
   QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("01 2345x"));
+}
+
+void WindowTest::aProgrammingErrorInACommandFailsTheTest() {
+#ifndef NDEBUG
+  QSKIP("a build with assertions stops at a programming error");
+#endif
+  // The failure the throw causes is the expected one; without it the check
+  // after it would be an unexpected pass and fail this test.
+  QEXPECT_FAIL("", "a command that throws a programming error fails the test", Continue);
+  form_->Dispatch([](ovalith::Calculator&) { throw std::logic_error("a programming error"); });
+  QVERIFY(true);
+  // The window goes on after it.
+  click("Btn5");
+  QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("05x"));
 }
 
 void WindowTest::typedEntryTextReachesCalculator() {
@@ -498,7 +515,8 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt() {
   settings.write(QStringLiteral("[AForm1]\r\nTop=%1\r\nLeft=%2\r\n").arg(saved.y()).arg(saved.x()).toLatin1());
   settings.close();
 
-  TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()});
+  TAForm1 form(std::make_unique<ovalith::SavingSession>(
+      ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()}));
   QCOMPARE(form.pos() == saved, restored);
   // Whatever was saved, the title bar with its close box is on the screen.
   const QRect titleBar(form.pos(), QSize(form.width(), 33));
@@ -553,7 +571,8 @@ void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape() {
   tape.close();
 
   {
-    TAForm1 form(ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()});
+    TAForm1 form(std::make_unique<ovalith::SavingSession>(
+        ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()}));
     QVERIFY(form.calculator().state().FirstActivation);
     form.EndRun();
   }
@@ -565,10 +584,10 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo() {
   QTemporaryDir other;
   const ovalith::FileLocations where{other.path(), other.path(), other.path(), other.path()};
   const QString settings = QDir(other.path()).filePath(QStringLiteral("Ovalith.ini"));
-  auto first = std::make_unique<TAForm1>(where);
+  auto first = std::make_unique<TAForm1>(std::make_unique<ovalith::SavingSession>(where));
   QVERIFY(!first->findChild<QLabel*>(QStringLiteral("NotSavingNote")));
   {
-    TAForm1 second(where);
+    TAForm1 second(std::make_unique<ovalith::SavingSession>(where));
     auto* note = second.findChild<QLabel*>(QStringLiteral("NotSavingNote"));
     QVERIFY(note);
     QVERIFY(note->isVisibleTo(&second));
@@ -595,7 +614,7 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo() {
   }
   {
     // A termination signal's end shows no box: nothing may hold it up.
-    TAForm1 second(where);
+    TAForm1 second(std::make_unique<ovalith::SavingSession>(where));
     second.show();
     second.EndRun();
     QVERIFY(!second.isVisible());
@@ -605,7 +624,7 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo() {
   QVERIFY(QFile::exists(settings));
   // Once the first is gone, the next window takes the folders over.
   first.reset();
-  TAForm1 third(where);
+  TAForm1 third(std::make_unique<ovalith::SavingSession>(where));
   QVERIFY(!third.findChild<QLabel*>(QStringLiteral("NotSavingNote")));
 }
 

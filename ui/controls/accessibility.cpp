@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/controls/flat_key.h"
-#include "ui/main_window/keyboard_map.h"
+#include "ui/keyboard_keys.h"
 #include "ui/controls/tape_view.h"
 
 using ovalith::Key;
@@ -134,7 +134,7 @@ QString AccessibleKeyName(Key key) {
 }
 
 QString AccessibleKeyDescription(Key key) {
-  const QString keyboardKey = KeyboardMap::KeyboardKeyFor(key);
+  const QString keyboardKey = KeyboardKeyFor(key);
   if (keyboardKey.isEmpty()) return {};
   return QStringLiteral("Press %1 on the keyboard").arg(keyboardKey);
 }

@@ -75,9 +75,8 @@ bool TAForm1::TakesItsOwnPresses(const QWidget* control) const {
 }
 
 void TAForm1::moveEvent(QMoveEvent* event) {
-  settingsSaved_ = false;
   QWidget::moveEvent(event);
-  RecordToJournal();
+  keeper_->Moved();
 }
 
 void TAForm1::ButtonTrayClick() {

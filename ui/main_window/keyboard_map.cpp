@@ -6,10 +6,11 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include "ui/controls/push_key.h"
+#include "ui/keyboard_keys.h"
+#include "ui/main_window/dispatcher.h"
 #include "ui/platform/window_system.h"
 #include "ui/platform/x11_auto_repeat.h"
 
@@ -17,60 +18,18 @@ using ovalith::Key;
 
 namespace {
 
-constexpr uint16_t kVkEnter = 0x0D;
-constexpr uint16_t kVkLeft = 0x25;
-constexpr uint16_t kVkDelete = 0x2E;
-
-// X keycodes of the main row's 1 to 9 and 0 with the evdev key codes of
-// Xorg, Xvfb and Wayland compositors: the digit by the key's place, whatever
-// Shift or the layout make of it.
-constexpr quint32 kScanCodeMainRow1 = 10;
-constexpr quint32 kScanCodeMainRow0 = 19;
-
 // Posted to the map when held key events may be delivered again.
 const QEvent::Type kDrainBacklog = static_cast<QEvent::Type>(QEvent::registerEventType());
-// While a modal box is open, held keys wait for it this long between looks.
-constexpr int kModalWaitMs = 20;
-
-// The on-screen key that a virtual-key code presses, or false.
-bool KeyOfCode(uint16_t code, Key& key) {
-  if (code >= '0' && code <= '9') {
-    key = ovalith::DigitKey(code - '0');
-    return true;
-  }
-  if (code >= 'A' && code <= 'F') {
-    key = ovalith::DigitKey(10 + code - 'A');
-    return true;
-  }
-  switch (code) {
-    case kVkLeft: key = Key::BtnBack; return true;
-    case kVkDelete: key = Key::ButtonClr; return true;
-    case 'M': key = Key::BtnMinus; return true;
-    case 'P': key = Key::BtnPlus; return true;
-    case 'Q': key = Key::BtnDiv; return true;
-    case 'T': key = Key::BtnMul; return true;
-    default: return false;
-  }
-}
 
 }  // namespace
 
-QString KeyboardMap::KeyboardKeyFor(Key key) {
-  if (key == Key::BtnEnter) return QStringLiteral("Enter");
-  for (uint16_t code = kVkLeft; code <= 'Z'; ++code) {
-    Key pressed;
-    if (!KeyOfCode(code, pressed) || pressed != key) continue;
-    switch (code) {
-      case kVkLeft: return QStringLiteral("Left arrow");
-      case kVkDelete: return QStringLiteral("Delete");
-      default: return QString(QLatin1Char(static_cast<char>(code)));
-    }
-  }
-  return {};
-}
-
-KeyboardMap::KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, std::function<void()> enterClick)
-    : QObject(form), form_(form), keyWidget_(std::move(keyWidget)), enterClick_(std::move(enterClick)) {
+KeyboardMap::KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, std::function<void()> enterClick,
+                         Dispatcher& dispatcher)
+    : QObject(form),
+      form_(form),
+      keyWidget_(std::move(keyWidget)),
+      enterClick_(std::move(enterClick)),
+      dispatcher_(dispatcher) {
   setObjectName(QStringLiteral("KeyboardMap"));
   // On the application, so that the window sees a release before the
   // focused control does.
@@ -82,35 +41,12 @@ KeyboardMap::~KeyboardMap() { qApp->removeEventFilter(this); }
 
 void KeyboardMap::KeepKeysOutOf(QWidget* line) { keyFreeLines_.insert(line); }
 
-uint16_t KeyboardMap::VirtualKeyOf(const QKeyEvent& event) {
-  const int key = event.key();
-  const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kVkEnter;
-  // Without Num Lock the keypad's 4 and point are Left and Delete, with the
-  // same codes as the keys of the arrow block.
-  if (key == Qt::Key_Left) return kVkLeft;
-  if (key == Qt::Key_Delete) return kVkDelete;
-
-  const quint32 scan = event.nativeScanCode();
-  if (scan != 0) {
-    if (scan >= kScanCodeMainRow1 && scan <= kScanCodeMainRow0)
-      return static_cast<uint16_t>(scan == kScanCodeMainRow0 ? '0' : '1' + (scan - kScanCodeMainRow1));
-  } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && !keypad) {
-    // No scan code (input made by the program itself): the key's own digit.
-    return static_cast<uint16_t>('0' + (key - Qt::Key_0));
-  }
-  // Qt names a letter key by its upper case, with Shift, Ctrl or Caps Lock alike.
-  if (key >= Qt::Key_A && key <= Qt::Key_Z && !keypad) return static_cast<uint16_t>('A' + (key - Qt::Key_A));
-  return 0;
-}
-
-void KeyboardMap::FormKeyUp(uint16_t key) {
-  if (key == kVkEnter) {
+void KeyboardMap::FormKeyUp(Key key) {
+  if (key == Key::BtnEnter) {
     enterClick_();
     return;
   }
-  Key onScreen;
-  if (KeyOfCode(key, onScreen)) PointAtKey(keyWidget_(onScreen), 4, 0);
+  PointAtKey(keyWidget_(key), 4, 0);
 }
 
 void KeyboardMap::PointAtKey(QWidget* control, int dx, int dy) {
@@ -163,12 +99,13 @@ void KeyboardMap::ScheduleDrain() {
 
 void KeyboardMap::DrainBacklog() {
   // A box opened by a key's handler takes the keyboard until it closes;
-  // the keys typed before it wait for that.
-  if (QApplication::activeModalWidget()) {
+  // the keys typed before it wait for that handler to finish, and then
+  // come through the event queue as before.
+  if (dispatcher_.busy()) {
     drainScheduled_ = true;
-    QTimer::singleShot(kModalWaitMs, this, [this] {
+    dispatcher_.Defer("held keys", [this] {
       drainScheduled_ = false;
-      DrainBacklog();
+      ScheduleDrain();
     });
     return;
   }
@@ -200,17 +137,16 @@ bool KeyboardMap::eventFilter(QObject* watched, QEvent* event) {
       Defer(*keyEvent);
       return true;
     }
-    const uint16_t code = VirtualKeyOf(*keyEvent);
+    const std::optional<Key> key =
+        KeyOfKeyboard(keyEvent->key(), keyEvent->modifiers().testFlag(Qt::KeypadModifier), keyEvent->nativeScanCode());
     // Auto-repeat sends release and press pairs while a key is held;
     // only the real release counts.
     if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat()) {
-      if (code != 0) FormKeyUp(code);
+      if (key) FormKeyUp(*key);
       return false;
     }
     // Its character would leave the line unreadable for the key's own click.
-    Key onScreen;
-    const bool mapped = code == kVkEnter || KeyOfCode(code, onScreen);
-    return type == QEvent::KeyPress && mapped && keyFreeLines_.contains(watched);
+    return type == QEvent::KeyPress && key && keyFreeLines_.contains(watched);
   }
   if (!queued_.isEmpty() && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseButtonPress ||
                              type == QEvent::MouseButtonRelease)) {

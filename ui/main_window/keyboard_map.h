@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QSet>
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 
 #include "core/keys.h"
 
+class Dispatcher;
 class QEvent;
 class QKeyEvent;
 class QWidget;
@@ -38,26 +38,20 @@ class KeyboardMap : public QObject {
 
  public:
   // form: the main window; keyWidget: the on-screen key's widget;
-  // enterClick: runs ENTER's click handler inside the window's dispatch.
-  KeyboardMap(QWidget* form, std::function<QWidget*(ovalith::Key)> keyWidget, std::function<void()> enterClick);
+  // enterClick: runs ENTER's click handler inside the window's dispatch;
+  // dispatcher: the window's, whose running command (a modal box) held
+  // keys wait for.
+  KeyboardMap(QWidget* form, std::function<QWidget*(ovalith::Key)> keyWidget, std::function<void()> enterClick,
+              Dispatcher& dispatcher);
   ~KeyboardMap() override;
 
   // A line edit of the window in which the keys of the table type nothing
   // of their own.
   void KeepKeysOutOf(QWidget* line);
 
-  // The window's key-release handler for a Windows virtual-key code. The
-  // code is left unchanged, so the focused control still gets the key.
-  void FormKeyUp(uint16_t key);
-
-  // The virtual-key code of a released key: digits by their place on the
-  // main row, letters whatever the case; 0 for keys the map has no use for.
-  static uint16_t VirtualKeyOf(const QKeyEvent& event);
-
-  // The keyboard key that presses an on-screen key, as a user reads it on
-  // the keyboard ("Enter", "Left arrow", "Delete", "7", "P"); empty when
-  // no keyboard key presses it.
-  static QString KeyboardKeyFor(ovalith::Key key);
+  // The window's key-release handler for the on-screen key a released key
+  // presses (ui/keyboard_keys.h). The focused control still gets the key.
+  void FormKeyUp(ovalith::Key key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +77,7 @@ class KeyboardMap : public QObject {
   QSet<const QObject*> keyFreeLines_;
   std::function<QWidget*(ovalith::Key)> keyWidget_;
   std::function<void()> enterClick_;
+  Dispatcher& dispatcher_;
   // The queued pointer events not yet delivered.
   QSet<const QEvent*> queued_;
   // The key that last got a queued pointer entry.

@@ -356,17 +356,9 @@ void TAForm1::BuildRegisterView() {
   if (isVisible()) displays_.MRegs->show();
 }
 
-TAForm1::SavingStatus TAForm1::CurrentSavingStatus() const {
-  if (!saveLock_->held()) return SavingStatus::NotSaving;
-  if (saveFailed_ || (journal_ && journal_->failing())) return SavingStatus::SavingFails;
-  if (journalWanted_ && journalFailed_) return SavingStatus::NoJournal;
-  return SavingStatus::Saving;
-}
-
 // Beside the skin's title text, before the well of the title keys; the
 // window's own title says it in the task bar.
-void TAForm1::ShowSavingStatus() {
-  const SavingStatus status = CurrentSavingStatus();
+void TAForm1::ShowSavingStatus(ovalith::SavingStatus status) {
   if (status == shownStatus_) return;
   shownStatus_ = status;
   delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
@@ -387,7 +379,7 @@ void TAForm1::ShowSavingStatus() {
        "not its own, or it cannot be written. The files are still saved when the window closes."},
   };
   const Shown& shown = kShown[static_cast<int>(status)];
-  if (status == SavingStatus::Saving) {
+  if (status == ovalith::SavingStatus::Saving) {
     setWindowTitle(QStringLiteral("Ovalith"));
     return;
   }

@@ -14,15 +14,9 @@
 #include <vector>
 
 #include "core/calculator.h"
-#include "persistence/file_locations.h"
-#include "persistence/form_settings.h"
-#include "persistence/journal.h"
-#include "persistence/save_lock.h"
+#include "saving/files_keeper.h"
+#include "ui/main_window/dispatcher.h"
 #include "ui/main_window/spoken_names.h"
-
-namespace ovalith {
-class UnsavedSession;
-}
 
 class AlignedEdit;
 class FlatKey;
@@ -52,12 +46,9 @@ class TAForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // The files of the running program.
-  explicit TAForm1(QWidget* parent = nullptr);
-  // Files in the given places (tests use a temporary folder).
-  explicit TAForm1(const ovalith::FileLocations& where, QWidget* parent = nullptr);
-  // With the files' lock already tried (held or not) by the program's start.
-  TAForm1(const ovalith::FileLocations& where, std::unique_ptr<ovalith::SaveLock> lock, QWidget* parent = nullptr);
+  // `keeper` keeps the calculator's files: the window forwards its start,
+  // each change and its close to it, and shows its saving status.
+  explicit TAForm1(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent = nullptr);
   ~TAForm1() override;
 
   // The calculator, for its commands and its read-only state.
@@ -78,7 +69,7 @@ class TAForm1 : public QWidget {
   void SaveAll();
 
   // False when another copy holds the files' folders: this one saves nothing.
-  bool Saving() const { return saveLock_->held(); }
+  bool Saving() const { return keeper_->Saving(); }
 
   // Out of the tray, no longer minimised, raised and activated where the
   // desktop allows: asked for by a later start of the program.
@@ -107,6 +98,8 @@ class TAForm1 : public QWidget {
   void Init();
   // Dispatch for the window's own handlers, which name calc_ themselves.
   void Dispatch(const std::function<void()>& handler);
+  // One command under the error rule, then the state shown and recorded.
+  void RunCommand(const std::function<void()>& handler);
 
   // Layout: every control at its place.
   void BuildControls();
@@ -121,23 +114,12 @@ class TAForm1 : public QWidget {
   bool RegisterViewWanted() const;
   void BindControls();
   void ApplySavedBounds(int top, int left);
-  // What the title says of saving: the files saved and the journal kept, or
-  // why not.
-  enum class SavingStatus { Saving, NotSaving, SavingFails, NoJournal };
-  void ShowSavingStatus();
-  SavingStatus CurrentSavingStatus() const;
-  // While another copy holds the files, this one tries their lock every
-  // second; once it gets it, it takes over the files: the other copy's
-  // saved tape followed by this session's lines, then saves and journals
-  // as the first copy did.
-  void WatchForTakeOver();
-  void TryTakeOver();
-  void TakeOverSaving(std::unique_ptr<ovalith::SaveLock> lock);
-  // A copy that never got the files keeps its session, when it ends, in a
-  // folder of its own under the per-user folder ("unsaved/...").
-  void KeepUnsavedSession();
-  // The files' state, from the journal's replay where it could not be saved.
-  ovalith::StateFileReader StateReader() const;
+  // What the title says of saving, beside the skin's title text.
+  void ShowSavingStatus(ovalith::SavingStatus status);
+  // The files' keeper asks the window for these.
+  ovalith::FilesKeeperHost KeeperHost();
+  ovalith::WindowPlace Place() const;
+  void SavingTakenOver();
 
   // Parts the first frame does not show (popup menus, tray icon, the
   // register list of the shorter window), built just after it is painted;
@@ -160,18 +142,6 @@ class TAForm1 : public QWidget {
   // Start and end of the run.
   void FormCreate();
   void FormActivate();
-  void FormCloseQuery();
-  void SaveStateFilesOnce();
-  void SaveFormSettingsOnce();
-  ovalith::FormBounds Bounds() const;
-
-  // The session's journal: started once the saved state is loaded, it gets
-  // what each event changed; a clean save of every file removes it.
-  void StartJournal();
-  void OpenJournal();
-  void RecordToJournal();
-  void DiscardJournalIfSaved();
-  ovalith::JournalState JournalStateNow() const;
   void ShowDivisionByZero();
 
   // Window behaviours. FormMouseDown asks the window system to move the
@@ -202,29 +172,8 @@ class TAForm1 : public QWidget {
   void ApplyFocusRequest();
 
   ovalith::Calculator calc_;
-  ovalith::FileLocations where_;
-  // Taken before the saved state is read; without it this run saves nothing.
-  std::unique_ptr<ovalith::SaveLock> saveLock_;
-  QTimer* takeOverTimer_ = nullptr;
-  // What the start made of the journal left for the files: after a replay
-  // that could not be saved, the session starts from its result and goes on
-  // in that journal.
-  ovalith::Recovery recovery_;
-  std::unique_ptr<ovalith::Journal> journal_;
-  // The small state as the journal last got it.
-  ovalith::JournalState journaled_;
-  bool journalWanted_ = false;
-  // The journal could not be made (its folder, a file at its path).
-  bool journalFailed_ = false;
-  bool stateSaveOk_ = false;
-  bool settingsSaveOk_ = false;
-  // A save of this session failed, and no later one succeeded.
-  bool saveFailed_ = false;
-  SavingStatus shownStatus_ = SavingStatus::Saving;
-  bool statusCheckPending_ = false;
-  // The session of a copy that does not save, and where it was kept at the end.
-  std::unique_ptr<ovalith::UnsavedSession> unsavedSession_;
-  QString unsavedKeptIn_;
+  std::unique_ptr<ovalith::FilesKeeper> keeper_;
+  ovalith::SavingStatus shownStatus_ = ovalith::SavingStatus::Saving;
 
   // The controls, by the part of the window they make up.
   struct Skin {
@@ -262,6 +211,8 @@ class TAForm1 : public QWidget {
   std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
   QSystemTrayIcon* RxTrayIcon1 = nullptr;
   KeyboardMap* keyboardMap_ = nullptr;
+  // Commands one at a time; what comes during one waits for it.
+  Dispatcher dispatcher_;
   SpokenNames spokenNames_;
 
   // The register list's top, just below the shorter window's bottom edge.
@@ -286,13 +237,8 @@ class TAForm1 : public QWidget {
   QPalette entryPalette_;
   bool latePartsScheduled_ = false;
   bool latePartsBuilt_ = false;
-  bool dispatching_ = false;
-  bool activationPending_ = false;
   // The first activation's handler ran as the window was first shown.
   bool firstActivationAtShow_ = false;
-  bool endRunPending_ = false;
   // Ending by a signal or with the session: no box may hold the close up.
   bool closingQuietly_ = false;
-  bool stateSaved_ = false;
-  bool settingsSaved_ = false;
 };

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/keyboard_keys.h"
+
+#include <Qt>
+
+using ovalith::Key;
+
+namespace {
+
+struct KeyboardKey {
+  int qtKey;
+  // Enter, and Left and Delete, which the keypad gives without Num Lock,
+  // count from the keypad as well.
+  bool alsoKeypad;
+  Key key;
+  const char* name;
+};
+
+constexpr KeyboardKey kKeys[] = {
+    {Qt::Key_Return, true, Key::BtnEnter, "Enter"},
+    {Qt::Key_Enter, true, Key::BtnEnter, "Enter"},
+    {Qt::Key_Left, true, Key::BtnBack, "Left arrow"},
+    {Qt::Key_Delete, true, Key::ButtonClr, "Delete"},
+    {Qt::Key_0, false, ovalith::DigitKey(0), "0"},
+    {Qt::Key_1, false, ovalith::DigitKey(1), "1"},
+    {Qt::Key_2, false, ovalith::DigitKey(2), "2"},
+    {Qt::Key_3, false, ovalith::DigitKey(3), "3"},
+    {Qt::Key_4, false, ovalith::DigitKey(4), "4"},
+    {Qt::Key_5, false, ovalith::DigitKey(5), "5"},
+    {Qt::Key_6, false, ovalith::DigitKey(6), "6"},
+    {Qt::Key_7, false, ovalith::DigitKey(7), "7"},
+    {Qt::Key_8, false, ovalith::DigitKey(8), "8"},
+    {Qt::Key_9, false, ovalith::DigitKey(9), "9"},
+    // Qt names a letter key by its upper case, with Shift, Ctrl or Caps Lock alike.
+    {Qt::Key_A, false, ovalith::DigitKey(10), "A"},
+    {Qt::Key_B, false, ovalith::DigitKey(11), "B"},
+    {Qt::Key_C, false, ovalith::DigitKey(12), "C"},
+    {Qt::Key_D, false, ovalith::DigitKey(13), "D"},
+    {Qt::Key_E, false, ovalith::DigitKey(14), "E"},
+    {Qt::Key_F, false, ovalith::DigitKey(15), "F"},
+    {Qt::Key_M, false, Key::BtnMinus, "M"},
+    {Qt::Key_P, false, Key::BtnPlus, "P"},
+    {Qt::Key_Q, false, Key::BtnDiv, "Q"},
+    {Qt::Key_T, false, Key::BtnMul, "T"},
+};
+
+// X keycodes of the main row's 1 to 9 and 0 with the evdev key codes of
+// Xorg, Xvfb and Wayland compositors.
+constexpr quint32 kScanCodeMainRow1 = 10;
+constexpr quint32 kScanCodeMainRow0 = 19;
+
+bool IsDigitKey(int qtKey) { return qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9; }
+
+}  // namespace
+
+std::optional<Key> KeyOfKeyboard(int qtKey, bool keypad, quint32 scanCode) {
+  for (const KeyboardKey& row : kKeys) {
+    if (row.alsoKeypad && row.qtKey == qtKey) return row.key;
+  }
+  if (scanCode >= kScanCodeMainRow1 && scanCode <= kScanCodeMainRow0)
+    return ovalith::DigitKey(scanCode == kScanCodeMainRow0 ? 0 : 1 + static_cast<int>(scanCode - kScanCodeMainRow1));
+  if (keypad) return std::nullopt;
+  for (const KeyboardKey& row : kKeys) {
+    if (row.alsoKeypad || row.qtKey != qtKey) continue;
+    // A digit with a scan code counts by its place alone (above).
+    if (IsDigitKey(qtKey) && scanCode != 0) return std::nullopt;
+    return row.key;
+  }
+  return std::nullopt;
+}
+
+QString KeyboardKeyFor(Key key) {
+  for (const KeyboardKey& row : kKeys) {
+    if (row.key == key) return QLatin1String(row.name);
+  }
+  return {};
+}
