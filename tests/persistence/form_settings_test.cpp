@@ -62,7 +62,9 @@ TEST_F(FormSettingsTest, FileOverTheSizeCapIsUnreadableAndKept) {
     Calculator calc;
     EXPECT_TRUE(SaveSettings(calc, {50, 60, 300, 385}));
     EXPECT_EQ(QFileInfo::exists(UserFile("Ovalith.ini")), !fits);
-    if (!fits) EXPECT_EQ(ReadBytes(path), bytes);
+    if (!fits) {
+      EXPECT_EQ(ReadBytes(path), bytes);
+    }
     EXPECT_EQ(LoadFormSettings(where_).bounds.top, 50);
   }
   // A file that a save would push over the cap is kept as it is.
