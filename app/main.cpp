@@ -16,7 +16,7 @@
 #include "app/font_config_preload.h"
 #include "app/running_copy.h"
 #include "app/startup_notice.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 #include "app/termination_signals.h"
 #include "persistence/save_lock.h"
 #include "saving/saving_session.h"
@@ -106,12 +106,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  TAForm1 window(std::make_unique<ovalith::SavingSession>(where, std::move(lock)));
+  MainWindow window(std::make_unique<ovalith::SavingSession>(where, std::move(lock)));
   // A copy that starts without saving listens once it takes the files over.
-  QObject::connect(&window, &TAForm1::savingTakenOver, &listener, &running_copy::Listener::Listen);
-  QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &TAForm1::BringForward);
+  QObject::connect(&window, &MainWindow::savingTakenOver, &listener, &running_copy::Listener::Listen);
+  QObject::connect(&listener, &running_copy::Listener::comeForward, &window, &MainWindow::BringForward);
   TerminationSignals endSignals;
-  QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TAForm1::EndRun);
+  QObject::connect(&endSignals, &TerminationSignals::requested, &window, &MainWindow::EndRun);
 
   window.show();
   // Showing activates the window, also where no window manager does it.

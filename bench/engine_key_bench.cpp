@@ -15,7 +15,7 @@ using ovalith::Key;
 
 Calculator Started(Key radix) {
   Calculator calc;
-  calc.FormCreate();
+  calc.WindowCreated();
   calc.RestoreState([](ovalith::StateFile) { return std::optional<std::string>(); });
   calc.ClickKey(radix);
   return calc;
@@ -41,32 +41,32 @@ void FromEach(benchmark::State& state, const Calculator& ready, Press press) {
 void BM_DigitKey(benchmark::State& state, Key radix) {
   // The radix change leaves a finished value: each press starts a new number.
   FromEach(state, Started(radix), [](Calculator& calc) {
-    calc.ClickKey(Key::Btn7);
-    benchmark::DoNotOptimize(calc.state().EditXText.data());
+    calc.ClickKey(Key::Digit7);
+    benchmark::DoNotOptimize(calc.state().EntryLineText.data());
   });
 }
 
 void BM_Enter(benchmark::State& state, Key radix) {
   Calculator calc = Started(radix);
-  calc.ClickKey(Key::Btn5);
+  calc.ClickKey(Key::Digit5);
   for (auto _ : state) {
-    calc.ClickKey(Key::BtnEnter);
-    if (calc.state().tape.Lines().size() > 100000) calc.MenuItemClick(ovalith::kClear1);
+    calc.ClickKey(Key::Enter);
+    if (calc.state().tape.Lines().size() > 100000) calc.MenuItemClick(ovalith::kClearTape);
   }
 }
 
 void BM_Plus(benchmark::State& state, Key radix) {
   // Y = 5, X = 3, no operation run since.
   Calculator ready = Started(radix);
-  for (Key k : {Key::Btn5, Key::BtnEnter, Key::Btn3}) ready.ClickKey(k);
-  FromEach(state, ready, [](Calculator& calc) { calc.ClickKey(Key::BtnPlus); });
+  for (Key k : {Key::Digit5, Key::Enter, Key::Digit3}) ready.ClickKey(k);
+  FromEach(state, ready, [](Calculator& calc) { calc.ClickKey(Key::Add); });
 }
 
-BENCHMARK_CAPTURE(BM_DigitKey, hex, Key::BtnHex);
-BENCHMARK_CAPTURE(BM_DigitKey, dec, Key::BtnDec);
-BENCHMARK_CAPTURE(BM_Enter, hex, Key::BtnHex);
-BENCHMARK_CAPTURE(BM_Enter, dec, Key::BtnDec);
-BENCHMARK_CAPTURE(BM_Plus, hex, Key::BtnHex);
-BENCHMARK_CAPTURE(BM_Plus, dec, Key::BtnDec);
+BENCHMARK_CAPTURE(BM_DigitKey, hex, Key::Hex);
+BENCHMARK_CAPTURE(BM_DigitKey, dec, Key::Dec);
+BENCHMARK_CAPTURE(BM_Enter, hex, Key::Hex);
+BENCHMARK_CAPTURE(BM_Enter, dec, Key::Dec);
+BENCHMARK_CAPTURE(BM_Plus, hex, Key::Hex);
+BENCHMARK_CAPTURE(BM_Plus, dec, Key::Dec);
 
 }  // namespace

@@ -29,19 +29,19 @@ struct Session {
 
   explicit Session(size_t tapeLines) {
     where = {dir.path(), dir.path(), dir.path() + "/user", dir.path() + "/state"};
-    calc.FormCreate();
+    calc.WindowCreated();
     std::string text;
     for (size_t i = 0; i < tapeLines; ++i) text += "\xBB 05 \r\n";
     calc.RestoreState([&](ovalith::StateFile file) {
       return file == ovalith::StateFile::Tape ? std::optional<std::string>(text) : std::nullopt;
     });
-    calc.ClickKey(ovalith::Key::BtnHex);
+    calc.ClickKey(ovalith::Key::Hex);
     calc.KeepTapeEdits(true);
     journal = ovalith::Journal::Start(where, State());
   }
   ovalith::JournalState State() const {
     return {ovalith::FormSettingsBytes(calc.ControlsToSave(), {120, 80, 300, 385}, {}).value_or(""),
-            ovalith::JoinLinesCrLf(calc.state().MRegsLines), calc.state().RxSpinEdit1Value};
+            ovalith::JoinLinesCrLf(calc.state().RegisterLines), calc.state().ChosenPlaces};
   }
   // What the window does after each event.
   void Record() {
@@ -49,7 +49,7 @@ struct Session {
     journal->Add(calc.TakeTapeEdits(), &state);
   }
   // 5 ENTER: a digit and a tape line, alternately.
-  void Key(int64_t i) { calc.ClickKey(i % 2 == 0 ? Key::Btn5 : Key::BtnEnter); }
+  void Key(int64_t i) { calc.ClickKey(i % 2 == 0 ? Key::Digit5 : Key::Enter); }
 };
 
 void BM_JournalShareOfAKey(benchmark::State& state) {

@@ -18,7 +18,7 @@
 
 #include "persistence/file_locations.h"
 #include "saving/saving_session.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 // The X side lives at the end of the file, away from Qt: Xlib's macros
 // (KeyPress, None, Bool) clash with Qt's names.
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   QDir::setCurrent(dir.path());
-  TAForm1 form(
+  MainWindow form(
       std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{dir.path(), dir.path(), dir.path(), dir.path()}));
   form.show();
   form.activateWindow();

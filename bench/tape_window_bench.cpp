@@ -11,7 +11,7 @@
 #include "core/calculator.h"
 #include "persistence/file_locations.h"
 #include "saving/saving_session.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void WriteTape(const QString& path) {
 }
 
 // Shows the window and waits for the first activation's restore.
-void ShowAndActivate(TAForm1& form) {
+void ShowAndActivate(MainWindow& form) {
   form.show();
   form.activateWindow();
   for (int i = 0; i < 1000 && form.calculator().state().FirstActivation; ++i) {
@@ -43,7 +43,7 @@ void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
   QTemporaryDir dir;
   WriteTape(dir.filePath("tape.hxx"));
   for (auto _ : state) {
-    TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
+    MainWindow form(std::make_unique<ovalith::SavingSession>(Places(dir)));
     ShowAndActivate(form);
     form.grab();  // paints every control, the tape's lines in view included
     if (form.calculator().state().tape.Lines().size() != kLines) state.SkipWithError("tape not loaded");
@@ -53,10 +53,10 @@ void BM_LoadAndShowMillionLineTape(benchmark::State& state) {
 void BM_AppendLineToMillionLineTape(benchmark::State& state) {
   QTemporaryDir dir;
   WriteTape(dir.filePath("tape.hxx"));
-  TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
+  MainWindow form(std::make_unique<ovalith::SavingSession>(Places(dir)));
   ShowAndActivate(form);
   for (auto _ : state) {
-    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::BtnEnter); });
+    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::Enter); });
     form.grab();
   }
 }
@@ -73,7 +73,7 @@ void BM_LoadAndShowFiftyMegabyteLine(benchmark::State& state) {
   QTemporaryDir dir;
   WriteOneHugeLine(dir.filePath("tape.hxx"));
   for (auto _ : state) {
-    TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
+    MainWindow form(std::make_unique<ovalith::SavingSession>(Places(dir)));
     ShowAndActivate(form);
     form.grab();
     if (form.calculator().state().tape.Lines().size() != 1) state.SkipWithError("tape not loaded");
@@ -84,12 +84,12 @@ void BM_LoadAndShowFiftyMegabyteLine(benchmark::State& state) {
 void BM_KeysBelowFiftyMegabyteLine(benchmark::State& state) {
   QTemporaryDir dir;
   WriteOneHugeLine(dir.filePath("tape.hxx"));
-  TAForm1 form(std::make_unique<ovalith::SavingSession>(Places(dir)));
+  MainWindow form(std::make_unique<ovalith::SavingSession>(Places(dir)));
   ShowAndActivate(form);
   for (auto _ : state) {
-    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::Btn5); });
+    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::Digit5); });
     form.grab();
-    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::BtnEnter); });
+    form.Dispatch([](ovalith::Calculator& calc) { calc.ClickKey(ovalith::Key::Enter); });
     form.grab();
   }
 }

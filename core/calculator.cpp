@@ -11,35 +11,35 @@ Calculator::Calculator() {
     KeyState& s = key(k);
     s.enabled = true;
     switch (k) {
-      case Key::BtnAND:
-      case Key::BtnOR:
-      case Key::BtnXOR:
-      case Key::BtnNOT:
-      case Key::BtnPlus:
-      case Key::BtnMinus:
-      case Key::BtnMul:
-      case Key::BtnDiv:
+      case Key::And:
+      case Key::Or:
+      case Key::Xor:
+      case Key::Not:
+      case Key::Add:
+      case Key::Subtract:
+      case Key::Multiply:
+      case Key::Divide:
         s.enabled = false;
         s.face = KeyFace::Off;
         break;
-      case Key::BtnHex:
-      case Key::BtnDec:
-      case Key::BtnBin:
-      case Key::BtnOct:
-      case Key::BtnSign:
-      case Key::BtnSTO:
-      case Key::BtnRCL: s.face = KeyFace::Function; break;
-      case Key::BtnEnter: s.face = KeyFace::Operator; break;
-      case Key::ButtonClr: s.face = KeyFace::Clear; break;
+      case Key::Hex:
+      case Key::Dec:
+      case Key::Bin:
+      case Key::Oct:
+      case Key::Sign:
+      case Key::Store:
+      case Key::Recall: s.face = KeyFace::Function; break;
+      case Key::Enter: s.face = KeyFace::Operator; break;
+      case Key::Clear: s.face = KeyFace::Clear; break;
       default: s.face = KeyFace::Digit; break;
     }
   }
   for (int i = 0; i < 16; ++i) {
-    Memo2Lines.push_back(std::string("M") + "0123456789ABCDEF"[i] + " = ");
+    EmptyRegisterLines.push_back(std::string("M") + "0123456789ABCDEF"[i] + " = ");
   }
-  MRegsLines = Memo2Lines;
-  menuChecked[kFont81] = true;
-  menuChecked[kRight1] = true;
+  RegisterLines = EmptyRegisterLines;
+  menuChecked[kFont8] = true;
+  menuChecked[kAlignRight] = true;
 }
 
 void Calculator::LiftStack(Extended value) {
@@ -47,7 +47,7 @@ void Calculator::LiftStack(Extended value) {
   Z = Y;
   Y = X;
   X = value;
-  EditXText = FormatInRadix(X);
+  EntryLineText = FormatInRadix(X);
 }
 
 Extended Calculator::DropStack() {
@@ -55,14 +55,14 @@ Extended Calculator::DropStack() {
   X = Y;
   Y = Z;
   Z = T;
-  EditXText = FormatInRadix(X);
+  EntryLineText = FormatInRadix(X);
   return old;
 }
 
-void Calculator::ShowX() { EditXText = FormatInRadix(X); }
+void Calculator::ShowX() { EntryLineText = FormatInRadix(X); }
 
 int Calculator::Places() const {
-  const long d = std::lround(DecimalPlaces * 10);
+  const long d = std::lround(PlacesInTenths * 10);
   return d < 0 ? 0 : d > 9 ? 9 : static_cast<int>(d);
 }
 
@@ -72,47 +72,47 @@ std::string Calculator::FormatInRadix(Extended x) const { return ovalith::Format
 
 void Calculator::PadDisplay() {
   focusRequest = FocusRequest::ClearFocus;
-  EditXText = PadDisplayText(EditXText, Radix);
+  EntryLineText = PadDisplayText(EntryLineText, Radix);
 }
 
-void Calculator::RxSpinEdit1Change() {
-  const int v = RxSpinEdit1Value;
-  if (v > 0) umEdit1Text.clear();
-  DecimalPlaces = static_cast<Extended>(v) / 10;
+void Calculator::DecimalPlacesChanged() {
+  const int v = ChosenPlaces;
+  if (v > 0) CompanionLineText.clear();
+  PlacesInTenths = static_cast<Extended>(v) / 10;
   ShowX();
 }
 
 void Calculator::SetSpinValue(int value) {
   value = value < 0 ? 0 : value > 9 ? 9 : value;
-  if (value == RxSpinEdit1Value) return;
-  RxSpinEdit1Value = value;
-  RxSpinEdit1Change();
+  if (value == ChosenPlaces) return;
+  ChosenPlaces = value;
+  DecimalPlacesChanged();
 }
 
-void Calculator::KeyboardEnter() { BtnEnterClick(); }
+void Calculator::KeyboardEnter() { EnterClick(); }
 
 void Calculator::ClickKey(Key k) {
   if (Index(k) < 16) return DigitKeyClick(k);
   switch (k) {
-    case Key::BtnComma: return BtnCommaClick();
-    case Key::BtnAND: return BtnANDClick();
-    case Key::BtnOR: return BtnORClick();
-    case Key::BtnXOR: return BtnXORClick();
-    case Key::BtnNOT: return BtnNOTClick();
-    case Key::BtnHex: return BtnHexClick();
-    case Key::BtnDec: return BtnDecClick();
-    case Key::BtnBin: return BtnBinClick();
-    case Key::BtnOct: return BtnOctClick();
-    case Key::BtnEnter: return BtnEnterClick();
-    case Key::BtnSign: return BtnSignClick();
-    case Key::BtnSTO: return BtnSTOClick();
-    case Key::BtnRCL: return BtnRCLClick();
-    case Key::BtnBack: return BtnBackClick();
-    case Key::BtnPlus: return BtnPlusClick();
-    case Key::BtnMinus: return BtnMinusClick();
-    case Key::BtnMul: return BtnMulClick();
-    case Key::BtnDiv: return BtnDivClick();
-    case Key::ButtonClr: return ButtonClrClick();
+    case Key::Point: return PointClick();
+    case Key::And: return AndClick();
+    case Key::Or: return OrClick();
+    case Key::Xor: return XorClick();
+    case Key::Not: return NotClick();
+    case Key::Hex: return HexClick();
+    case Key::Dec: return DecClick();
+    case Key::Bin: return BinClick();
+    case Key::Oct: return OctClick();
+    case Key::Enter: return EnterClick();
+    case Key::Sign: return SignClick();
+    case Key::Store: return StoreClick();
+    case Key::Recall: return RecallClick();
+    case Key::Backspace: return BackspaceClick();
+    case Key::Add: return AddClick();
+    case Key::Subtract: return SubtractClick();
+    case Key::Multiply: return MultiplyClick();
+    case Key::Divide: return DivideClick();
+    case Key::Clear: return ClearClick();
     default: return;  // Quit closes the window; nothing of the calculator's.
   }
 }

@@ -49,7 +49,7 @@ class Calculator : private CalculatorState {
   // click. The keyboard's Enter runs ENTER's handler even while that key is
   // off.
   void ClickKey(Key k);
-  void BtnCommaMouseUp();
+  void PointKeyReleased();
   void KeyboardEnter();
 
   // A popup menu item's click.
@@ -59,20 +59,20 @@ class Calculator : private CalculatorState {
   // handler when the value differs, as the control does.
   void SetSpinValue(int value);
   // The check box (the taller or the shorter window) and the stay-on-top key.
-  void SetCheckBox1(bool checked);
-  void ButtonOnTopClick();
+  void SetExtendedView(bool checked);
+  void StayOnTopClick();
   // Checks one radio button as the toolkit does (the others uncheck) and runs
   // its click handler when it was not checked before.
-  void CheckRadioButton(RadixCode radio);
+  void CheckRadixRadio(RadixCode radio);
 
   // What the user changes by hand, reported by the window before the next
   // handler reads it: the text typed into the entry line or the companion
   // line, and an edit of the tape, which replaces `count` lines from `first`
   // on with `lines` (a range outside the tape is a programming error and
   // throws std::out_of_range).
-  void EditXTyped(std::string text);
-  void umEdit1Typed(std::string text);
-  void Memo1Edited(size_t first, size_t count, std::vector<std::string> lines);
+  void EntryLineTyped(std::string text);
+  void CompanionLineTyped(std::string text);
+  void TapeEdited(size_t first, size_t count, std::vector<std::string> lines);
   // The tape's changes since they were last taken, each as one edit, while
   // the window keeps a journal of the session (KeepTapeEdits(true)).
   void KeepTapeEdits(bool keep);
@@ -83,10 +83,10 @@ class Calculator : private CalculatorState {
   // the bell.
   bool TakeBellRequest();
 
-  // Start-up: FormCreate's steps up to the state file read, and the
+  // Start-up: WindowCreated's steps up to the state file read, and the
   // activation's pad.
-  void FormCreate();
-  void FormActivate();
+  void WindowCreated();
+  void WindowActivated();
 
   // The saved state. RestoreControls sets each property the settings file
   // holds as a change of its control would (a radio button that becomes
@@ -123,50 +123,50 @@ class Calculator : private CalculatorState {
   std::string FormatDecimal(Extended x) const;
   std::string FormatInRadix(Extended x) const;
   void PadDisplay();
-  void RxSpinEdit1Change();
+  void DecimalPlacesChanged();
 
   // Entry line. DigitKeyClick is the click of any of the sixteen digit keys.
   void DigitKeyClick(Key k);
-  void BtnCommaClick();
-  void BtnSignClick();
-  void BtnBackClick();
+  void PointClick();
+  void SignClick();
+  void BackspaceClick();
 
   // ENTER, Clear, arithmetic, bitwise.
-  void BtnEnterClick();
-  void ButtonClrClick();
-  void BtnPlusClick();
-  void BtnMinusClick();
-  void BtnMulClick();
-  void BtnDivClick();
-  void BtnANDClick();
-  void BtnORClick();
-  void BtnXORClick();
-  void BtnNOTClick();
+  void EnterClick();
+  void ClearClick();
+  void AddClick();
+  void SubtractClick();
+  void MultiplyClick();
+  void DivideClick();
+  void AndClick();
+  void OrClick();
+  void XorClick();
+  void NotClick();
 
   // Radix modes.
-  void BtnHexClick();
-  void BtnDecClick();
-  void BtnBinClick();
-  void BtnOctClick();
-  void RadioButtonClick(RadixCode radio);
+  void HexClick();
+  void DecClick();
+  void BinClick();
+  void OctClick();
+  void RadixRadioClick(RadixCode radio);
 
   // Companion line: the entry text in the other main radix.
   void ShowCompanion(std::string_view text);
 
   // Key groups.
-  void BtnSet(KeyGroup group, OnOff state);
+  void SetKeyGroup(KeyGroup group, OnOff state);
   void ResetKeypad();
 
   // Memory registers.
-  void BtnSTOClick();
-  void BtnRCLClick();
+  void StoreClick();
+  void RecallClick();
 
   // Popup menus, by the clicked item's position in its menu.
   void TapeMenuClick(int position);
   void AlignmentMenuClick(int position);
-  void Clear2Click();
+  void ClearRegistersClick();
 
-  void CheckBox1Click();
+  void ExtendedViewClick();
 
   void HandleKeypadKey(Key k);
   // X <- the entry line read in the current radix, where the user typed into

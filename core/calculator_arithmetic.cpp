@@ -10,29 +10,29 @@ void Calculator::RunArithmetic(Key k, const char* prefix) {
   const bool decimal = Radix == RadixCode::Dec;
   AppendTape(prefix + (decimal ? FormatInRadix(X) : EntryTapeText()));
 
-  if (k == Key::BtnDiv && X == 0) {
+  if (k == Key::Divide && X == 0) {
     // Reported, then the operation goes on without dividing.
     if (showDivisionByZero_) showDivisionByZero_();
   } else {
     LastX = DropStack();
     switch (k) {
-      case Key::BtnPlus: X = CheckedAdd(X, LastX); break;
-      case Key::BtnMinus: X = CheckedSub(X, LastX); break;
-      case Key::BtnMul: X = CheckedMul(X, LastX); break;
+      case Key::Add: X = CheckedAdd(X, LastX); break;
+      case Key::Subtract: X = CheckedSub(X, LastX); break;
+      case Key::Multiply: X = CheckedMul(X, LastX); break;
       default: X = CheckedDiv(X, LastX); break;
     }
   }
 
-  EditXText = FormatInRadix(X);
+  EntryLineText = FormatInRadix(X);
   EntryState = EntryMode::Lift;
   ResetKeypad();
   AppendTape(decimal ? FormatInRadix(X) : EntryTapeText());
-  ShowCompanion(EditXText);
+  ShowCompanion(EntryLineText);
 }
 
-void Calculator::BtnPlusClick() { RunArithmetic(Key::BtnPlus, "+ "); }
-void Calculator::BtnMinusClick() { RunArithmetic(Key::BtnMinus, "- "); }
-void Calculator::BtnMulClick() { RunArithmetic(Key::BtnMul, "\xD7 "); }
-void Calculator::BtnDivClick() { RunArithmetic(Key::BtnDiv, "\xF7 "); }
+void Calculator::AddClick() { RunArithmetic(Key::Add, "+ "); }
+void Calculator::SubtractClick() { RunArithmetic(Key::Subtract, "- "); }
+void Calculator::MultiplyClick() { RunArithmetic(Key::Multiply, "\xD7 "); }
+void Calculator::DivideClick() { RunArithmetic(Key::Divide, "\xF7 "); }
 
 }  // namespace ovalith

@@ -24,17 +24,17 @@ void Calculator::RunBitwise(const char* prefix, uint32_t (*op)(uint32_t, uint32_
   const uint32_t r = op(a, b);
   LastX = DropStack();
   X = static_cast<Extended>(r);
-  EditXText = FormatInRadix(X);
+  EntryLineText = FormatInRadix(X);
   EntryState = EntryMode::Lift;
   ResetKeypad();
   AppendTape(EntryTapeText());
 }
 
-void Calculator::BtnANDClick() { RunBitwise("AND ", And); }
-void Calculator::BtnORClick() { RunBitwise("OR ", Or); }
-void Calculator::BtnXORClick() { RunBitwise("XOR ", Xor); }
+void Calculator::AndClick() { RunBitwise("AND ", And); }
+void Calculator::OrClick() { RunBitwise("OR ", Or); }
+void Calculator::XorClick() { RunBitwise("XOR ", Xor); }
 
-void Calculator::BtnNOTClick() {
+void Calculator::NotClick() {
   TakeTypedEntry();
   AppendTape("NOT " + EntryTapeText());
   const auto n = TryReadGeneral15AsInt32(X);
@@ -50,7 +50,7 @@ void Calculator::BtnNOTClick() {
     mask = 0xFFFFFFF;
   }
   const int32_t r = *n ^ mask;
-  EditXText = FormatInRadix(r);
+  EntryLineText = FormatInRadix(r);
   X = r;
   EntryState = EntryMode::Lift;
   ResetKeypad();

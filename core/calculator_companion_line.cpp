@@ -7,7 +7,7 @@ namespace ovalith {
 // Shows the entry line in the other main radix; the calling operation goes
 // on whatever the text.
 void Calculator::ShowCompanion(std::string_view text) {
-  umEdit1Text = CompanionText(text, EditXText.find('.') != std::string::npos);
+  CompanionLineText = CompanionText(text, EntryLineText.find('.') != std::string::npos);
 }
 
 }  // namespace ovalith

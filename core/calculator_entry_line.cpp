@@ -50,104 +50,104 @@ void Calculator::HandleKeypadKey(Key k) {
     if (d < 10) {
       if (EntryState == EntryMode::Lift) LiftStack(X);
       if (EntryState != EntryMode::Keying) {
-        EditXText.clear();
+        EntryLineText.clear();
         EntryState = EntryMode::Keying;
       }
-      if (CountDecimalDigits(EditXText) < 10) {
-        EditXText.push_back(static_cast<char>('0' + d));
-        X = ReadDecimal(EditXText);
+      if (CountDecimalDigits(EntryLineText) < 10) {
+        EntryLineText.push_back(static_cast<char>('0' + d));
+        X = ReadDecimal(EntryLineText);
       }
     }
   } else {
     if (TakeTypedEntry() && static_cast<unsigned>(KeyTag(k)) < EntryRule(Radix).base) EntryState = EntryMode::Keying;
     const RadixEntry rule = EntryRule(Radix);
-    if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EditXText) >= rule.limit)) {
+    if (!(EntryState == EntryMode::Keying && CountDecimalDigits(EntryLineText) >= rule.limit)) {
       const uint8_t d = TakeDigitAndUnlatch(k);
       if (d < rule.base) {
         if (EntryState == EntryMode::Lift) LiftStack(X);
         if (EntryState != EntryMode::Keying) {
-          EditXText.clear();
+          EntryLineText.clear();
           X = 0;
           EntryState = EntryMode::Keying;
         }
         X = CheckedAdd(static_cast<Extended>(d), CheckedMul(static_cast<Extended>(rule.base), X));
-        EditXText = FormatInRadix(X);
+        EntryLineText = FormatInRadix(X);
       }
     }
   }
 
-  BtnSet(KeyGroup::All, OnOff::On);
+  SetKeyGroup(KeyGroup::All, OnOff::On);
   if (choosingRegister) RegisterChoiceKeyGroups();
   if (Radix == RadixCode::Dec) {
-    BtnSet(KeyGroup::All, OnOff::On);
-    BtnSet(KeyGroup::Bit, OnOff::Off);
+    SetKeyGroup(KeyGroup::All, OnOff::On);
+    SetKeyGroup(KeyGroup::Bit, OnOff::Off);
   }
-  if (RecallPending) ShowCompanion(EditXText);
+  if (RecallPending) ShowCompanion(EntryLineText);
 }
 
-void Calculator::BtnCommaClick() {
+void Calculator::PointClick() {
   if (Radix == RadixCode::Dec) {
     if (EntryState == EntryMode::Lift) LiftStack(X);
     if (EntryState != EntryMode::Keying) {
-      EditXText = "0";
+      EntryLineText = "0";
       EntryState = EntryMode::Keying;
     }
-    if (EditXText.find(',') == std::string::npos) EditXText.push_back('.');
+    if (EntryLineText.find(',') == std::string::npos) EntryLineText.push_back('.');
   }
   ResetKeypad();
 }
 
 // A second point moves the decimal point to the end: every "." before the
 // last character goes.
-void Calculator::BtnCommaMouseUp() {
-  if (EditXText.size() < 2) return;
-  for (size_t i = EditXText.size() - 1; i-- > 0;) {
-    if (EditXText[i] == '.') EditXText.erase(i, 1);
+void Calculator::PointKeyReleased() {
+  if (EntryLineText.size() < 2) return;
+  for (size_t i = EntryLineText.size() - 1; i-- > 0;) {
+    if (EntryLineText[i] == '.') EntryLineText.erase(i, 1);
   }
 }
 
-void Calculator::BtnSignClick() {
+void Calculator::SignClick() {
   if (Radix != RadixCode::Dec) return;
-  if (EntryState == EntryMode::Keying && EditXText.find('e') != std::string::npos) {
-    const size_t minus = EditXText.find("e-");
+  if (EntryState == EntryMode::Keying && EntryLineText.find('e') != std::string::npos) {
+    const size_t minus = EntryLineText.find("e-");
     if (minus != std::string::npos) {
-      EditXText.erase(minus + 1, 1);
+      EntryLineText.erase(minus + 1, 1);
     } else {
-      EditXText.insert(EditXText.find('e') + 1, "-");
+      EntryLineText.insert(EntryLineText.find('e') + 1, "-");
     }
-    X = ReadDecimal(EditXText);
+    X = ReadDecimal(EntryLineText);
     ResetKeypad();
     return;
   }
   X = -X;
   if (X != 0) {
-    if (!EditXText.empty() && EditXText[0] == '-') {
-      EditXText.erase(0, 1);
+    if (!EntryLineText.empty() && EntryLineText[0] == '-') {
+      EntryLineText.erase(0, 1);
     } else {
-      EditXText.insert(0, "-");
+      EntryLineText.insert(0, "-");
     }
   } else {
-    EditXText = FormatInRadix(X);
+    EntryLineText = FormatInRadix(X);
   }
   ResetKeypad();
 }
 
-void Calculator::BtnBackClick() {
+void Calculator::BackspaceClick() {
   if (Radix == RadixCode::Dec) {
-    if (!EditXText.empty()) EditXText.pop_back();
-    if (EditXText.empty()) {
+    if (!EntryLineText.empty()) EntryLineText.pop_back();
+    if (EntryLineText.empty()) {
       X = 0;
-      EditXText = FormatInRadix(0);
+      EntryLineText = FormatInRadix(0);
       EntryState = EntryMode::Replace;
     } else {
       // A shown result with grouping commas, or a lone "-", reads as zero.
-      X = TryReadDecimal(EditXText).value_or(0);
+      X = TryReadDecimal(EntryLineText).value_or(0);
     }
   } else {
     TakeTypedEntry();
     const Extended quotient = CheckedDiv(X, static_cast<Extended>(EntryRule(Radix).base));
     X = static_cast<Extended>(TruncToInt64(quotient));
-    EditXText = FormatInRadix(X);
+    EntryLineText = FormatInRadix(X);
   }
   ResetKeypad();
 }

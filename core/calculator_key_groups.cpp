@@ -4,15 +4,15 @@
 namespace ovalith {
 namespace {
 
-constexpr Key kBitKeys[] = {Key::BtnAND, Key::BtnOR, Key::BtnXOR};
-constexpr Key kLetterKeys[] = {Key::BtnA, Key::BtnB, Key::BtnC, Key::BtnD, Key::BtnE, Key::BtnF};
-constexpr Key kMatKeys[] = {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv};
-constexpr Key kFunKeys[] = {Key::BtnEnter, Key::BtnSign, Key::BtnSTO, Key::BtnRCL,   Key::BtnHex,
-                            Key::BtnDec,   Key::BtnBin,  Key::BtnOct, Key::BtnComma, Key::BtnBack};
+constexpr Key kBitKeys[] = {Key::And, Key::Or, Key::Xor};
+constexpr Key kLetterKeys[] = {Key::DigitA, Key::DigitB, Key::DigitC, Key::DigitD, Key::DigitE, Key::DigitF};
+constexpr Key kMatKeys[] = {Key::Add, Key::Subtract, Key::Multiply, Key::Divide};
+constexpr Key kFunKeys[] = {Key::Enter, Key::Sign, Key::Store, Key::Recall,   Key::Hex,
+                            Key::Dec,   Key::Bin,  Key::Oct, Key::Point, Key::Backspace};
 
 }  // namespace
 
-void Calculator::BtnSet(KeyGroup group, OnOff state) {
+void Calculator::SetKeyGroup(KeyGroup group, OnOff state) {
   const bool on = state == OnOff::On;
   auto setKeys = [this](auto& list, bool enabled) {
     for (Key k : list) key(k).enabled = enabled;
@@ -22,7 +22,7 @@ void Calculator::BtnSet(KeyGroup group, OnOff state) {
   };
   auto setFun = [&](bool enabled) {
     setKeys(kFunKeys, enabled);
-    Panel1Visible = !enabled;
+    RadioCoverShown = !enabled;
     radioButtonsEnabled = enabled;
   };
 
@@ -45,19 +45,19 @@ void Calculator::BtnSet(KeyGroup group, OnOff state) {
       if (on) {
         setKeys(kLetterKeys, true);
         setFun(true);
-        key(Key::ButtonClr).enabled = true;
+        key(Key::Clear).enabled = true;
       }
       break;
   }
-  focusRequest = FocusRequest::Panel2;
+  focusRequest = FocusRequest::FocusPark;
 }
 
 void Calculator::ResetKeypad() {
   PendingKey = PendingSelection::None;
   PadDisplay();
   for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = KeyFace::Digit;
-  key(Key::BtnSTO).face = KeyFace::Function;
-  key(Key::BtnRCL).face = KeyFace::Function;
+  key(Key::Store).face = KeyFace::Function;
+  key(Key::Recall).face = KeyFace::Function;
   RecallPending = false;
 }
 

@@ -5,23 +5,23 @@
 namespace ovalith {
 
 void Calculator::ArmRegisterSelection(Key armed, PendingSelection pending) {
-  BtnSet(KeyGroup::Fun, OnOff::Off);
-  BtnSet(KeyGroup::Mat, OnOff::Off);
-  BtnSet(KeyGroup::Bit, OnOff::Off);
-  BtnSet(KeyGroup::Let, OnOff::On);
-  key(Key::BtnNOT).enabled = false;
-  key(Key::BtnNOT).face = KeyFace::Off;
+  SetKeyGroup(KeyGroup::Fun, OnOff::Off);
+  SetKeyGroup(KeyGroup::Mat, OnOff::Off);
+  SetKeyGroup(KeyGroup::Bit, OnOff::Off);
+  SetKeyGroup(KeyGroup::Let, OnOff::On);
+  key(Key::Not).enabled = false;
+  key(Key::Not).face = KeyFace::Off;
   for (int i = 0; i < 16; ++i) key(DigitKey(i)).face = KeyFace::Selecting;
   key(armed).face = KeyFace::Selecting;
   PendingKey = pending;
   PadDisplay();
 }
 
-void Calculator::BtnSTOClick() { ArmRegisterSelection(Key::BtnSTO, PendingSelection::Store); }
+void Calculator::StoreClick() { ArmRegisterSelection(Key::Store, PendingSelection::Store); }
 
-void Calculator::BtnRCLClick() {
+void Calculator::RecallClick() {
   RecallPending = true;
-  ArmRegisterSelection(Key::BtnRCL, PendingSelection::Recall);
+  ArmRegisterSelection(Key::Recall, PendingSelection::Recall);
 }
 
 // The digit key of a waiting store or recall names the register.
@@ -32,17 +32,17 @@ void Calculator::ChooseRegister(Key k) {
     const uint8_t r = TakeDigitAndUnlatch(k);
     MemoryRegisters[r] = X;
     // A missing line stays missing; a short one keeps what it has.
-    if (r < MRegsLines.size()) {
-      std::string& line = MRegsLines[r];
+    if (r < RegisterLines.size()) {
+      std::string& line = RegisterLines[r];
       line = line.substr(0, 5) + FormatDecimal(MemoryRegisters[r]);
     }
-    EditXText = FormatInRadix(X);
+    EntryLineText = FormatInRadix(X);
     EntryState = EntryMode::Lift;
   } else {
     const uint8_t r = TakeDigitAndUnlatch(k);
     if (MemoryRegisters[r] == 0) return;
     X = MemoryRegisters[r];
-    EditXText = FormatInRadix(X);
+    EntryLineText = FormatInRadix(X);
     EntryState = EntryMode::Lift;
   }
 }
@@ -50,26 +50,26 @@ void Calculator::ChooseRegister(Key k) {
 void Calculator::RegisterChoiceKeyGroups() {
   const bool hex = Radix == RadixCode::Hex;
   if (X != 0) {
-    BtnSet(KeyGroup::Mat, OnOff::On);
-    BtnSet(KeyGroup::Bit, OnOff::On);
+    SetKeyGroup(KeyGroup::Mat, OnOff::On);
+    SetKeyGroup(KeyGroup::Bit, OnOff::On);
     if (hex) {
-      key(Key::BtnNOT).enabled = true;
-      key(Key::BtnNOT).face = KeyFace::Operator;
+      key(Key::Not).enabled = true;
+      key(Key::Not).face = KeyFace::Operator;
     }
   } else if (hex) {
-    key(Key::BtnNOT).enabled = false;
-    key(Key::BtnNOT).face = KeyFace::Off;
+    key(Key::Not).enabled = false;
+    key(Key::Not).face = KeyFace::Off;
   }
 }
 
-void Calculator::Clear2Click() {
-  MRegsLines = Memo2Lines;
-  focusRequest = FocusRequest::Panel2;
+void Calculator::ClearRegistersClick() {
+  RegisterLines = EmptyRegisterLines;
+  focusRequest = FocusRequest::FocusPark;
 }
 
 void Calculator::ReadRegistersFromList() {
-  for (size_t i = 0; i < MemoryRegisters.size() && i < MRegsLines.size(); ++i) {
-    const std::string& line = MRegsLines[i];
+  for (size_t i = 0; i < MemoryRegisters.size() && i < RegisterLines.size(); ++i) {
+    const std::string& line = RegisterLines[i];
     if (line.size() <= 5) continue;
     std::string text = line.substr(5, 100);
     std::erase(text, ',');

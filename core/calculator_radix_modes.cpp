@@ -3,24 +3,24 @@
 
 namespace ovalith {
 
-void Calculator::BtnHexClick() { RunRadixChange(RadixCode::Hex); }
-void Calculator::BtnDecClick() { RunRadixChange(RadixCode::Dec); }
-void Calculator::BtnBinClick() { RunRadixChange(RadixCode::Bin); }
-void Calculator::BtnOctClick() { RunRadixChange(RadixCode::Oct); }
+void Calculator::HexClick() { RunRadixChange(RadixCode::Hex); }
+void Calculator::DecClick() { RunRadixChange(RadixCode::Dec); }
+void Calculator::BinClick() { RunRadixChange(RadixCode::Bin); }
+void Calculator::OctClick() { RunRadixChange(RadixCode::Oct); }
 
-void Calculator::CheckRadioButton(RadixCode radio) {
+void Calculator::CheckRadixRadio(RadixCode radio) {
   if (radio == checkedRadio) return;
   TakeTypedEntry();
   checkedRadio = radio;
-  RadioButtonClick(radio);
+  RadixRadioClick(radio);
 }
 
-void Calculator::RadioButtonClick(RadixCode radio) {
+void Calculator::RadixRadioClick(RadixCode radio) {
   switch (radio) {
-    case RadixCode::Hex: return BtnHexClick();
-    case RadixCode::Dec: return BtnDecClick();
-    case RadixCode::Bin: return BtnBinClick();
-    case RadixCode::Oct: return BtnOctClick();
+    case RadixCode::Hex: return HexClick();
+    case RadixCode::Dec: return DecClick();
+    case RadixCode::Bin: return BinClick();
+    case RadixCode::Oct: return OctClick();
     default: return;
   }
 }
@@ -32,28 +32,28 @@ void Calculator::RunRadixChange(RadixCode radio) {
   TakeTypedEntry();
   const RadixCode radix = radio;
   const bool decimal = radix == RadixCode::Dec;
-  RxSpinEdit1Visible = decimal;
-  CheckRadioButton(radio);
+  PlacesBoxShown = decimal;
+  CheckRadixRadio(radio);
 
   if (radio == RadixCode::Hex) {
-    BtnSet(KeyGroup::All, OnOff::On);
-    BtnSet(KeyGroup::Let, OnOff::On);
+    SetKeyGroup(KeyGroup::All, OnOff::On);
+    SetKeyGroup(KeyGroup::Let, OnOff::On);
   } else if (decimal) {
-    BtnSet(KeyGroup::Bit, OnOff::Off);
+    SetKeyGroup(KeyGroup::Bit, OnOff::Off);
   } else {
-    BtnSet(KeyGroup::All, OnOff::On);
+    SetKeyGroup(KeyGroup::All, OnOff::On);
   }
-  key(Key::BtnNOT).enabled = radio == RadixCode::Hex;
-  key(Key::BtnNOT).face = radio == RadixCode::Hex ? KeyFace::Operator : KeyFace::Off;
-  if (!decimal && X > 0) BtnSet(KeyGroup::Bit, OnOff::On);
-  SuffixCut = !decimal && !menuChecked[kSymbol1];
+  key(Key::Not).enabled = radio == RadixCode::Hex;
+  key(Key::Not).face = radio == RadixCode::Hex ? KeyFace::Operator : KeyFace::Off;
+  if (!decimal && X > 0) SetKeyGroup(KeyGroup::Bit, OnOff::On);
+  SuffixCut = !decimal && !menuChecked[kRadixSuffix];
   Radix = radix;  // the caption SDec follows
   EntryState = EntryMode::Lift;
-  EditXText = FormatInRadix(X);
+  EntryLineText = FormatInRadix(X);
   if (radio == RadixCode::Hex || decimal) {
-    ShowCompanion(EditXText);
+    ShowCompanion(EntryLineText);
   } else {
-    umEdit1Text.clear();
+    CompanionLineText.clear();
   }
   ResetKeypad();
 }

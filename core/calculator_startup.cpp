@@ -8,41 +8,41 @@ namespace ovalith {
 // The calculator's share of the window's creation handler. The window
 // installs its error and activation handlers around it and reads the decimal
 // places afterwards.
-void Calculator::FormCreate() {
-  SetCheckBox1(false);  // every run opens in the normal view
-  umEdit1Text.clear();
+void Calculator::WindowCreated() {
+  SetExtendedView(false);  // every run opens in the normal view
+  CompanionLineText.clear();
   ResetKeypad();
 }
 
-void Calculator::FormActivate() { PadDisplay(); }
+void Calculator::WindowActivated() { PadDisplay(); }
 
 // The options restored from the settings file take effect at the first
 // activation, in this order: fonts, bold, radix, alignment, suffix, places.
 void Calculator::ApplyRestoredOptions() {
-  if (menuChecked[kFont81]) tapeFontPoints = registerFontPoints = 8;
-  if (menuChecked[kFont101]) tapeFontPoints = registerFontPoints = 9;
-  if (menuChecked[kFont121]) tapeFontPoints = registerFontPoints = 12;
-  if (menuChecked[kBold1]) tapeBold = true;
+  if (menuChecked[kFont8]) tapeFontPoints = registerFontPoints = 8;
+  if (menuChecked[kFont9]) tapeFontPoints = registerFontPoints = 9;
+  if (menuChecked[kFont12]) tapeFontPoints = registerFontPoints = 12;
+  if (menuChecked[kBoldTape]) tapeBold = true;
   switch (checkedRadio) {
-    case RadixCode::Hex: BtnHexClick(); break;
-    case RadixCode::Dec: BtnDecClick(); break;
-    case RadixCode::Bin: BtnBinClick(); break;
-    case RadixCode::Oct: BtnOctClick(); break;
+    case RadixCode::Hex: HexClick(); break;
+    case RadixCode::Dec: DecClick(); break;
+    case RadixCode::Bin: BinClick(); break;
+    case RadixCode::Oct: OctClick(); break;
     default: break;
   }
-  if (menuChecked[kRight1]) editXAlignment = Alignment::Right;
-  if (menuChecked[kCenter1]) editXAlignment = Alignment::Center;
-  if (menuChecked[kLeft1]) editXAlignment = Alignment::Left;
-  SuffixCut = !menuChecked[kSymbol1];
-  RxSpinEdit1Change();
+  if (menuChecked[kAlignRight]) entryLineAlignment = Alignment::Right;
+  if (menuChecked[kAlignCenter]) entryLineAlignment = Alignment::Center;
+  if (menuChecked[kAlignLeft]) entryLineAlignment = Alignment::Left;
+  SuffixCut = !menuChecked[kRadixSuffix];
+  DecimalPlacesChanged();
 }
 
 void Calculator::RestoreState(const StateFileReader& read) {
   ApplyRestoredOptions();
   if (const auto text = read(StateFile::Tape)) tape.ReplaceText(*text);
   tape.MarkLoaded();
-  if (const auto text = read(StateFile::RegisterList)) MRegsLines = SplitLines(*text);
-  loadedRegisterLines_ = MRegsLines;
+  if (const auto text = read(StateFile::RegisterList)) RegisterLines = SplitLines(*text);
+  loadedRegisterLines_ = RegisterLines;
   ReadRegistersFromList();
   FirstActivation = false;
 }
@@ -55,8 +55,8 @@ void Calculator::TakeOverFiles(const StateFileReader& read) {
   const auto savedRegisters = read(StateFile::RegisterList);
   tape.ReplaceLines(MergeLines(tape.Loaded(), tape.Lines(), SplitLines(savedTape.value_or(std::string()))));
   tape.MarkLoaded();
-  MRegsLines = MergeRegisterLines(loadedRegisterLines_, MRegsLines, SplitLines(savedRegisters.value_or(std::string())));
-  loadedRegisterLines_ = MRegsLines;
+  RegisterLines = MergeRegisterLines(loadedRegisterLines_, RegisterLines, SplitLines(savedRegisters.value_or(std::string())));
+  loadedRegisterLines_ = RegisterLines;
   ReadRegistersFromList();
 }
 
@@ -66,12 +66,12 @@ void Calculator::TakeOverFiles(const StateFileReader& read) {
 void Calculator::RestoreControls(const SavedControls& saved) {
   for (int radio = 0; radio < kRadixCount; ++radio) {
     if (saved.radioChecked[static_cast<size_t>(radio)] == true) {
-      Run([&] { CheckRadioButton(static_cast<RadixCode>(radio)); });
+      Run([&] { CheckRadixRadio(static_cast<RadixCode>(radio)); });
     }
   }
-  if (saved.editXText) EditXText = *saved.editXText;
-  if (saved.umEdit1Text) umEdit1Text = *saved.umEdit1Text;
-  if (saved.checkBox1Checked) Run([&] { SetCheckBox1(*saved.checkBox1Checked); });
+  if (saved.entryLineText) EntryLineText = *saved.entryLineText;
+  if (saved.CompanionLineText) CompanionLineText = *saved.CompanionLineText;
+  if (saved.extendedView) Run([&] { SetExtendedView(*saved.extendedView); });
   for (size_t item = 0; item < menuChecked.size(); ++item) {
     if (saved.menuChecked[item]) menuChecked[item] = *saved.menuChecked[item];
   }

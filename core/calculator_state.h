@@ -52,7 +52,7 @@ struct CalculatorState {
   std::array<Extended, 16> MemoryRegisters{};
   EntryMode EntryState = EntryMode::Replace;
   PendingSelection PendingKey = PendingSelection::None;
-  Extended DecimalPlaces = 0;
+  Extended PlacesInTenths = 0;
   RadixCode Radix = RadixCode::Dec;
 
   // Program-wide flags.
@@ -65,7 +65,7 @@ struct CalculatorState {
   bool StayOnTop = false;
 
   // State held in controls.
-  std::string EditXText = "0";
+  std::string EntryLineText = "0";
   // The entry line's text as the user last typed or pasted it, while X does
   // not yet follow it; an operation that takes X reads it first.
   std::optional<std::string> typedEntryText;
@@ -74,30 +74,30 @@ struct CalculatorState {
   std::optional<std::string> refusedEntryText;
   // An operation refused the typed text: the bell rings once.
   bool bellRequest = false;
-  std::string umEdit1Text = "0";
+  std::string CompanionLineText = "0";
   std::array<KeyState, kKeyCount> keys{};
   RadixCode checkedRadio = RadixCode::Hex;
   bool radioButtonsEnabled = true;
-  bool Panel1Visible = false;
-  bool RxSpinEdit1Visible = true;
-  int RxSpinEdit1Value = 2;
-  bool CheckBox1Checked = true;
+  bool RadioCoverShown = false;
+  bool PlacesBoxShown = true;
+  int ChosenPlaces = 2;
+  bool ExtendedView = true;
   int windowHeight = 385;
-  int image3Top = 378;
+  int frameBottomTop = 378;
   Tape tape;
-  std::vector<std::string> MRegsLines;
-  std::vector<std::string> Memo2Lines;
+  std::vector<std::string> RegisterLines;
+  std::vector<std::string> EmptyRegisterLines;
   std::array<bool, kMenuItemCount> menuChecked{};
   int tapeFontPoints = 8;
   bool tapeBold = false;
   int registerFontPoints = 8;
   bool registerBold = false;
-  Alignment editXAlignment = Alignment::Right;
+  Alignment entryLineAlignment = Alignment::Right;
   FocusRequest focusRequest = FocusRequest::None;
 
   // The caption of the hidden label SDec, which always names the radix.
-  std::string_view SDecCaption() const { return RadixCaption(Radix); }
-  bool EditXMarked() const { return refusedEntryText && *refusedEntryText == EditXText; }
+  std::string_view ShownRadixCaption() const { return RadixCaption(Radix); }
+  bool EntryLineMarked() const { return refusedEntryText && *refusedEntryText == EntryLineText; }
   const KeyState& key(Key k) const { return keys[static_cast<size_t>(Index(k))]; }
 };
 

@@ -8,13 +8,13 @@ SavedControls Calculator::ControlsToSave() const {
   for (int radio = 0; radio < kRadixCount; ++radio) {
     saved.radioChecked[static_cast<size_t>(radio)] = checkedRadio == static_cast<RadixCode>(radio);
   }
-  saved.editXText = EditXText;
-  saved.umEdit1Text = umEdit1Text;
-  saved.checkBox1Checked = CheckBox1Checked;
+  saved.entryLineText = EntryLineText;
+  saved.CompanionLineText = CompanionLineText;
+  saved.extendedView = ExtendedView;
   for (size_t item = 0; item < menuChecked.size(); ++item) saved.menuChecked[item] = menuChecked[item];
   return saved;
 }
 
-SavedState Calculator::StateToSave() const { return {tape.Text(), JoinLinesCrLf(MRegsLines), RxSpinEdit1Value}; }
+SavedState Calculator::StateToSave() const { return {tape.Text(), JoinLinesCrLf(RegisterLines), ChosenPlaces}; }
 
 }  // namespace ovalith

@@ -15,8 +15,8 @@ void Calculator::AppendTape(std::string line) {
 // radix suffix (or, with a fraction, the fraction mark) stays off the tape.
 std::string Calculator::EntryTapeText() const {
   const size_t cut = SuffixCut ? 1 : 0;
-  if (EditXText.size() <= cut) return {};
-  return EditXText.substr(0, EditXText.size() - cut);
+  if (EntryLineText.size() <= cut) return {};
+  return EntryLineText.substr(0, EntryLineText.size() - cut);
 }
 
 }  // namespace ovalith

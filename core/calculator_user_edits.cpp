@@ -5,22 +5,22 @@
 
 namespace ovalith {
 
-void Calculator::EditXTyped(std::string text) {
-  if (text == EditXText) return;
-  EditXText = std::move(text);
-  typedEntryText = EditXText;
+void Calculator::EntryLineTyped(std::string text) {
+  if (text == EntryLineText) return;
+  EntryLineText = std::move(text);
+  typedEntryText = EntryLineText;
   refusedEntryText.reset();
 }
 
 bool Calculator::TakeTypedEntry() {
   // Once a handler has rewritten the line, X follows it again.
-  if (!typedEntryText || *typedEntryText != EditXText) {
+  if (!typedEntryText || *typedEntryText != EntryLineText) {
     typedEntryText.reset();
     return false;
   }
-  auto read = TryReadPastedNumber(EditXText, Radix);
+  auto read = TryReadPastedNumber(EntryLineText, Radix);
   if (!read) {
-    refusedEntryText = EditXText;
+    refusedEntryText = EntryLineText;
     bellRequest = true;
     throw CalcError(CalcError::Kind::Conversion, "the entry line is no number");
   }
@@ -29,18 +29,18 @@ bool Calculator::TakeTypedEntry() {
   if (Radix == RadixCode::Dec) {
     // The decimal line is the master that further digits extend: it keeps a
     // text it can read as it stands.
-    if (!TryReadDecimal(EditXText)) EditXText = std::move(read->decimalText);
+    if (!TryReadDecimal(EntryLineText)) EntryLineText = std::move(read->decimalText);
   } else {
     // The whole number, as keyed digits show it, for the tape line and the
     // digit limit.
-    EditXText = PadDisplayText(FormatInRadix(X), Radix);
+    EntryLineText = PadDisplayText(FormatInRadix(X), Radix);
   }
   return true;
 }
 
-void Calculator::umEdit1Typed(std::string text) { umEdit1Text = std::move(text); }
+void Calculator::CompanionLineTyped(std::string text) { CompanionLineText = std::move(text); }
 
-void Calculator::Memo1Edited(size_t first, size_t count, std::vector<std::string> lines) {
+void Calculator::TapeEdited(size_t first, size_t count, std::vector<std::string> lines) {
   tape.EditLines(first, count, std::move(lines));
 }
 

@@ -4,64 +4,64 @@
 namespace ovalith {
 
 void Calculator::MenuItemClick(MenuItem item) {
-  if (item >= kClear1 && item <= kSymbol1) return TapeMenuClick(item - kClear1);
-  if (item == kClear2) return Clear2Click();
-  if (item >= kRight1 && item <= kLeft1) return AlignmentMenuClick(item - kRight1);
+  if (item >= kClearTape && item <= kRadixSuffix) return TapeMenuClick(item - kClearTape);
+  if (item == kClearRegisters) return ClearRegistersClick();
+  if (item >= kAlignRight && item <= kAlignLeft) return AlignmentMenuClick(item - kAlignRight);
 }
 
 // Tape menu: Clear, Font 8, Font 9, Font 12, Bold, Symbol.
 void Calculator::TapeMenuClick(int position) {
   auto chooseSize = [this](int points, MenuItem item) {
     tapeFontPoints = registerFontPoints = points;
-    menuChecked[kFont81] = item == kFont81;
-    menuChecked[kFont101] = item == kFont101;
-    menuChecked[kFont121] = item == kFont121;
+    menuChecked[kFont8] = item == kFont8;
+    menuChecked[kFont9] = item == kFont9;
+    menuChecked[kFont12] = item == kFont12;
   };
   switch (position) {
     case 0: tape.Clear(); break;
-    case 1: chooseSize(8, kFont81); break;
-    case 2: chooseSize(9, kFont101); break;
-    case 3: chooseSize(12, kFont121); break;
+    case 1: chooseSize(8, kFont8); break;
+    case 2: chooseSize(9, kFont9); break;
+    case 3: chooseSize(12, kFont12); break;
     case 4:
-      tapeBold = !menuChecked[kBold1];
+      tapeBold = !menuChecked[kBoldTape];
       registerBold = tapeBold;  // the register list always follows the tape's style
-      menuChecked[kBold1] = tapeBold;
+      menuChecked[kBoldTape] = tapeBold;
       break;
     case 5:
-      menuChecked[kSymbol1] = !menuChecked[kSymbol1];
-      SuffixCut = !menuChecked[kSymbol1];
+      menuChecked[kRadixSuffix] = !menuChecked[kRadixSuffix];
+      SuffixCut = !menuChecked[kRadixSuffix];
       break;
     default: break;
   }
-  focusRequest = FocusRequest::Panel2;
+  focusRequest = FocusRequest::FocusPark;
 }
 
 // Entry-line menu: Right, Center, Left; always acts on the entry line.
 void Calculator::AlignmentMenuClick(int position) {
   if (position < 0 || position > 2) return;
   static constexpr Alignment kAlign[] = {Alignment::Right, Alignment::Center, Alignment::Left};
-  editXAlignment = kAlign[position];
-  menuChecked[kRight1] = position == 0;
-  menuChecked[kCenter1] = position == 1;
-  menuChecked[kLeft1] = position == 2;
+  entryLineAlignment = kAlign[position];
+  menuChecked[kAlignRight] = position == 0;
+  menuChecked[kAlignCenter] = position == 1;
+  menuChecked[kAlignLeft] = position == 2;
 }
 
-void Calculator::SetCheckBox1(bool checked) {
-  if (checked == CheckBox1Checked) return;
-  CheckBox1Checked = checked;
-  CheckBox1Click();
+void Calculator::SetExtendedView(bool checked) {
+  if (checked == ExtendedView) return;
+  ExtendedView = checked;
+  ExtendedViewClick();
 }
 
-void Calculator::CheckBox1Click() {
-  if (CheckBox1Checked) {
-    image3Top = 603;
+void Calculator::ExtendedViewClick() {
+  if (ExtendedView) {
+    frameBottomTop = 603;
     windowHeight = 610;
   } else {
-    image3Top = 378;
+    frameBottomTop = 378;
     windowHeight = 385;
   }
 }
 
-void Calculator::ButtonOnTopClick() { StayOnTop = !StayOnTop; }
+void Calculator::StayOnTopClick() { StayOnTop = !StayOnTop; }
 
 }  // namespace ovalith

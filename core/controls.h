@@ -14,22 +14,22 @@ constexpr size_t Index(RadixCode radix) { return static_cast<size_t>(radix); }
 
 // Items of the three popup menus, each with its check mark.
 enum MenuItem : int {
-  kClear1,
-  kFont81,
-  kFont101,
-  kFont121,
-  kBold1,
-  kSymbol1,  // tape menu, positions 0-5
-  kClear2,   // register-list menu
-  kRight1,
-  kCenter1,
-  kLeft1,  // entry-line menu, positions 0-2
+  kClearTape,
+  kFont8,
+  kFont9,
+  kFont12,
+  kBoldTape,
+  kRadixSuffix,  // tape menu, positions 0-5
+  kClearRegisters,   // register-list menu
+  kAlignRight,
+  kAlignCenter,
+  kAlignLeft,  // entry-line menu, positions 0-2
   kMenuItemCount
 };
 
 enum class Alignment { Left, Right, Center };
 
 // What the window should do with the keyboard focus after a handler.
-enum class FocusRequest { None, ClearFocus, Panel2 };
+enum class FocusRequest { None, ClearFocus, FocusPark };
 
 }  // namespace ovalith

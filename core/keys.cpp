@@ -16,12 +16,12 @@ const char* KeyName(Key k) {
 int KeyTag(Key k) {
   if (Index(k) < 16) return Index(k);
   switch (k) {
-    case Key::BtnComma: return 1;
-    case Key::BtnAND:
-    case Key::BtnOR:
-    case Key::BtnXOR:
-    case Key::BtnNOT: return 16;
-    case Key::ButtonClr: return 0;
+    case Key::Point: return 1;
+    case Key::And:
+    case Key::Or:
+    case Key::Xor:
+    case Key::Not: return 16;
+    case Key::Clear: return 0;
     default: return 17;
   }
 }

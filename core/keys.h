@@ -5,48 +5,48 @@
 
 namespace ovalith {
 
-// The keys of the keypad. The sixteen digit keys come first so that a digit
-// key's value is its index. BtnSign is the change-sign key (object name
-// "BtnEex"), BtnQuit the Quit key (object name "BtnOn").
+// The keys of the keypad, named for what they do; KeyName gives each key's
+// object name ("Btn5", "BtnPlus", ...; Sign is "BtnEex", Quit "BtnOn"). The
+// sixteen digit keys come first so that a digit key's value is its index.
 enum class Key : uint8_t {
-  Btn0,
-  Btn1,
-  Btn2,
-  Btn3,
-  Btn4,
-  Btn5,
-  Btn6,
-  Btn7,
-  Btn8,
-  Btn9,
-  BtnA,
-  BtnB,
-  BtnC,
-  BtnD,
-  BtnE,
-  BtnF,
-  BtnComma,
-  BtnAND,
-  BtnOR,
-  BtnXOR,
-  BtnNOT,
-  BtnHex,
-  BtnDec,
-  BtnBin,
-  BtnOct,
-  BtnEnter,
-  BtnSign,
-  BtnSTO,
-  BtnRCL,
-  BtnBack,
-  BtnPlus,
-  BtnMinus,
-  BtnMul,
-  BtnDiv,
-  ButtonClr,
-  BtnQuit,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  DigitA,
+  DigitB,
+  DigitC,
+  DigitD,
+  DigitE,
+  DigitF,
+  Point,
+  And,
+  Or,
+  Xor,
+  Not,
+  Hex,
+  Dec,
+  Bin,
+  Oct,
+  Enter,
+  Sign,
+  Store,
+  Recall,
+  Backspace,
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Clear,
+  Quit,
 };
-constexpr int kKeyCount = static_cast<int>(Key::BtnQuit) + 1;
+constexpr int kKeyCount = static_cast<int>(Key::Quit) + 1;
 
 constexpr int Index(Key k) { return static_cast<int>(k); }
 constexpr Key DigitKey(int value) { return static_cast<Key>(value); }
@@ -59,9 +59,9 @@ const char* KeyName(Key k);
 int KeyTag(Key k);
 
 // Digit keys and the point key are raised push keys; all others are flat keys.
-constexpr bool IsPushKey(Key k) { return Index(k) <= Index(Key::BtnComma); }
+constexpr bool IsPushKey(Key k) { return Index(k) <= Index(Key::Point); }
 
-// The groups of keys that BtnSet switches together: the bitwise keys AND, OR,
+// The groups of keys that SetKeyGroup switches together: the bitwise keys AND, OR,
 // XOR ("Bit"); the letters A to F ("Let"); the arithmetic keys ("Mat"); the
 // function keys with the radix choice ("Fun"); letters, function keys and
 // Clear together ("All", which only switches on).

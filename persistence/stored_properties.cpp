@@ -13,19 +13,19 @@ constexpr StoredProperty kStoredProperties[] = {
     {"RadioButton2.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Dec)},
     {"RadioButton3.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Bin)},
     {"RadioButton4.Checked", Kind::RadioChecked, static_cast<int>(RadixCode::Oct)},
-    {"EditX.Text", Kind::EditXText, 0},
-    {"umEdit1.Text", Kind::umEdit1Text, 0},
-    {"CheckBox1.Checked", Kind::CheckBox1Checked, 0},
-    {"Clear1.Checked", Kind::MenuChecked, kClear1},
-    {"Font81.Checked", Kind::MenuChecked, kFont81},
-    {"Font101.Checked", Kind::MenuChecked, kFont101},
-    {"Font121.Checked", Kind::MenuChecked, kFont121},
-    {"Bold1.Checked", Kind::MenuChecked, kBold1},
-    {"Symbol1.Checked", Kind::MenuChecked, kSymbol1},
-    {"Clear2.Checked", Kind::MenuChecked, kClear2},
-    {"Right1.Checked", Kind::MenuChecked, kRight1},
-    {"Center1.Checked", Kind::MenuChecked, kCenter1},
-    {"Left1.Checked", Kind::MenuChecked, kLeft1},
+    {"EditX.Text", Kind::EntryLineText, 0},
+    {"umEdit1.Text", Kind::CompanionLineText, 0},
+    {"CheckBox1.Checked", Kind::ExtendedView, 0},
+    {"Clear1.Checked", Kind::MenuChecked, kClearTape},
+    {"Font81.Checked", Kind::MenuChecked, kFont8},
+    {"Font101.Checked", Kind::MenuChecked, kFont9},
+    {"Font121.Checked", Kind::MenuChecked, kFont12},
+    {"Bold1.Checked", Kind::MenuChecked, kBoldTape},
+    {"Symbol1.Checked", Kind::MenuChecked, kRadixSuffix},
+    {"Clear2.Checked", Kind::MenuChecked, kClearRegisters},
+    {"Right1.Checked", Kind::MenuChecked, kAlignRight},
+    {"Center1.Checked", Kind::MenuChecked, kAlignCenter},
+    {"Left1.Checked", Kind::MenuChecked, kAlignLeft},
 };
 
 std::string BoolText(std::optional<bool> value) {
@@ -47,10 +47,10 @@ std::string PropertyToText(const SavedControls& controls, const StoredProperty& 
   const auto index = static_cast<size_t>(property.index);
   switch (property.kind) {
     case Kind::RadioChecked: return BoolText(controls.radioChecked[index]);
-    case Kind::CheckBox1Checked: return BoolText(controls.checkBox1Checked);
+    case Kind::ExtendedView: return BoolText(controls.extendedView);
     case Kind::MenuChecked: return BoolText(controls.menuChecked[index]);
-    case Kind::EditXText: return controls.editXText.value_or(std::string());
-    case Kind::umEdit1Text: return controls.umEdit1Text.value_or(std::string());
+    case Kind::EntryLineText: return controls.entryLineText.value_or(std::string());
+    case Kind::CompanionLineText: return controls.CompanionLineText.value_or(std::string());
   }
   return {};
 }
@@ -60,10 +60,10 @@ void TextToProperty(SavedControls& controls, const StoredProperty& property, std
   const auto index = static_cast<size_t>(property.index);
   switch (property.kind) {
     case Kind::RadioChecked: controls.radioChecked[index] = ReadBool(text); return;
-    case Kind::CheckBox1Checked: controls.checkBox1Checked = ReadBool(text); return;
+    case Kind::ExtendedView: controls.extendedView = ReadBool(text); return;
     case Kind::MenuChecked: controls.menuChecked[index] = ReadBool(text); return;
-    case Kind::EditXText: controls.editXText = std::string(text); return;
-    case Kind::umEdit1Text: controls.umEdit1Text = std::string(text); return;
+    case Kind::EntryLineText: controls.entryLineText = std::string(text); return;
+    case Kind::CompanionLineText: controls.CompanionLineText = std::string(text); return;
   }
 }
 

@@ -12,7 +12,7 @@ namespace ovalith {
 // One saved property of one control of the main window, stored under the key
 // control name + "." + property name.
 struct StoredProperty {
-  enum class Kind { RadioChecked, CheckBox1Checked, MenuChecked, EditXText, umEdit1Text };
+  enum class Kind { RadioChecked, ExtendedView, MenuChecked, EntryLineText, CompanionLineText };
   const char* key;
   Kind kind;
   int index;  // the radio button or menu item

@@ -237,8 +237,8 @@ void SavingSession::TakeOverSaving(std::unique_ptr<SaveLock> lock) {
 JournalState SavingSession::JournalStateNow() const {
   JournalState state;
   state.settings = FormSettingsBytes(calc_->ControlsToSave(), Bounds(), {}).value_or(std::string());
-  state.registerListText = JoinLinesCrLf(calc_->state().MRegsLines);
-  state.decimalPlaces = calc_->state().RxSpinEdit1Value;
+  state.registerListText = JoinLinesCrLf(calc_->state().RegisterLines);
+  state.decimalPlaces = calc_->state().ChosenPlaces;
   return state;
 }
 

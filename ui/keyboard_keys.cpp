@@ -17,10 +17,10 @@ struct KeyboardKey {
 };
 
 constexpr KeyboardKey kKeys[] = {
-    {Qt::Key_Return, true, Key::BtnEnter, "Enter"},
-    {Qt::Key_Enter, true, Key::BtnEnter, "Enter"},
-    {Qt::Key_Left, true, Key::BtnBack, "Left arrow"},
-    {Qt::Key_Delete, true, Key::ButtonClr, "Delete"},
+    {Qt::Key_Return, true, Key::Enter, "Enter"},
+    {Qt::Key_Enter, true, Key::Enter, "Enter"},
+    {Qt::Key_Left, true, Key::Backspace, "Left arrow"},
+    {Qt::Key_Delete, true, Key::Clear, "Delete"},
     {Qt::Key_0, false, ovalith::DigitKey(0), "0"},
     {Qt::Key_1, false, ovalith::DigitKey(1), "1"},
     {Qt::Key_2, false, ovalith::DigitKey(2), "2"},
@@ -38,10 +38,10 @@ constexpr KeyboardKey kKeys[] = {
     {Qt::Key_D, false, ovalith::DigitKey(13), "D"},
     {Qt::Key_E, false, ovalith::DigitKey(14), "E"},
     {Qt::Key_F, false, ovalith::DigitKey(15), "F"},
-    {Qt::Key_M, false, Key::BtnMinus, "M"},
-    {Qt::Key_P, false, Key::BtnPlus, "P"},
-    {Qt::Key_Q, false, Key::BtnDiv, "Q"},
-    {Qt::Key_T, false, Key::BtnMul, "T"},
+    {Qt::Key_M, false, Key::Subtract, "M"},
+    {Qt::Key_P, false, Key::Add, "P"},
+    {Qt::Key_Q, false, Key::Divide, "Q"},
+    {Qt::Key_T, false, Key::Multiply, "T"},
 };
 
 // X keycodes of the main row's 1 to 9 and 0 with the evdev key codes of

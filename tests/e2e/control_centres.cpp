@@ -16,7 +16,7 @@
 
 #include "persistence/file_locations.h"
 #include "saving/saving_session.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString path = dir.path();
-  TAForm1 form(std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{path, path, path, path}));
+  MainWindow form(std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{path, path, path, path}));
   form.show();
   // The register list of the shorter window is built just after the first frame.
   QElapsedTimer waited;

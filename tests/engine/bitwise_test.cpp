@@ -44,9 +44,9 @@ TEST(Bitwise, OperandsBeyondSixtyFourBitsStopAfterTheOperandLine) {
     Calculator calc = StartedCalculator("DEC");
     KeyScript(calc).KeyStack({3, huge});
     KeyScript(calc).Play("HEX");
-    calc.MenuItemClick(kClear1);
+    calc.MenuItemClick(kClearTape);
     // The line shows the value clamped to 32 bits, without its suffix on the tape.
-    const std::string shown = calc.state().EditXText;
+    const std::string shown = calc.state().EntryLineText;
     KeyScript keys(calc);
     keys.Handle("AND");
     EXPECT_EQ(keys.errors, 1);
@@ -61,11 +61,11 @@ TEST(Bitwise, OperandsBeyondSixtyFourBitsStopAfterTheOperandLine) {
 TEST(Bitwise, OnlyTheFirstOfARowActsAndTheCompanionStays) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript(calc).Play("C ENTER A");
-  calc.umEdit1Typed("kept");
+  calc.CompanionLineTyped("kept");
   KeyScript(calc).Play("AND OR XOR");
   EXPECT_EQ(calc.state().X, 8);
   EXPECT_EQ(calc.state().tape.Lines().size(), 3u);
-  EXPECT_EQ(calc.state().umEdit1Text, "kept");
+  EXPECT_EQ(calc.state().CompanionLineText, "kept");
 }
 
 TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
@@ -92,7 +92,7 @@ TEST(Bitwise, NotChoosesItsWidthFromTheValue) {
     KeyScript(calc).KeyStack({c.x, 0});
     KeyScript(calc).Handle("+");  // X = c.x, and the latch is set
     KeyScript(calc).Play("HEX");
-    calc.MenuItemClick(kClear1);
+    calc.MenuItemClick(kClearTape);
     ASSERT_EQ(calc.state().X, c.x);
     ASSERT_TRUE(calc.state().OperatorLatched);
     KeyScript keys(calc);
@@ -117,7 +117,7 @@ TEST(Bitwise, NotRefusesFractionsAndValuesBeyond32Bits) {
     // is still being keyed when NOT comes.
     Calculator calc = StartedCalculator("DEC");
     KeyScript(calc).KeyValue(x);
-    calc.MenuItemClick(kClear1);
+    calc.MenuItemClick(kClearTape);
     ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
     KeyScript keys(calc);
     keys.Handle("NOT");  // off in decimal

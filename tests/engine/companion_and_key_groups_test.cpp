@@ -47,13 +47,13 @@ TEST(CompanionLine, ConvertsTheEntryTextToTheOtherRadix) {
 TEST(CompanionLine, FollowsTheRadixChange) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
-  calc.umEdit1Typed("stale");
+  calc.CompanionLineTyped("stale");
   keys.Play("D0 2 5 5 HEX");
-  EXPECT_EQ(calc.state().umEdit1Text, "255");
+  EXPECT_EQ(calc.state().CompanionLineText, "255");
   keys.Play("DEC");
-  EXPECT_EQ(calc.state().umEdit1Text, "FFx");
+  EXPECT_EQ(calc.state().CompanionLineText, "FFx");
   keys.Play("BIN");
-  EXPECT_EQ(calc.state().umEdit1Text, "");
+  EXPECT_EQ(calc.state().CompanionLineText, "");
 }
 
 // The keys switch their groups: operands in place switch on the arithmetic
@@ -64,25 +64,25 @@ TEST(KeyGroups, KeysSwitchGroupsWithTheirFaces) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("5 ENTER 3");
-  for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
+  for (Key k : {Key::Add, Key::Subtract, Key::Multiply, Key::Divide}) {
     EXPECT_TRUE(calc.state().key(k).enabled);
     EXPECT_EQ(calc.state().key(k).face, KeyFace::Operator);
   }
   keys.Play("STO");
-  EXPECT_TRUE(calc.state().Panel1Visible);
+  EXPECT_TRUE(calc.state().RadioCoverShown);
   EXPECT_FALSE(calc.state().radioButtonsEnabled);
-  EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnEnter).face, KeyFace::Operator);
-  EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
-  EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
+  EXPECT_FALSE(calc.state().key(Key::Enter).enabled);
+  EXPECT_EQ(calc.state().key(Key::Enter).face, KeyFace::Operator);
+  EXPECT_FALSE(calc.state().key(Key::Add).enabled);
+  EXPECT_TRUE(calc.state().key(Key::DigitA).enabled);
   keys.Play("4");
-  EXPECT_FALSE(calc.state().Panel1Visible);
+  EXPECT_FALSE(calc.state().RadioCoverShown);
   EXPECT_TRUE(calc.state().radioButtonsEnabled);
-  EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
-  EXPECT_TRUE(calc.state().key(Key::BtnAND).enabled);
+  EXPECT_TRUE(calc.state().key(Key::Enter).enabled);
+  EXPECT_TRUE(calc.state().key(Key::And).enabled);
   keys.Play("DEC");
-  EXPECT_FALSE(calc.state().key(Key::BtnAND).enabled);
-  EXPECT_EQ(calc.state().key(Key::BtnAND).face, KeyFace::Off);
+  EXPECT_FALSE(calc.state().key(Key::And).enabled);
+  EXPECT_EQ(calc.state().key(Key::And).face, KeyFace::Off);
 }
 
 // The keyboard's Enter during a store ends the selection: the faces go
@@ -91,15 +91,15 @@ TEST(KeyGroups, EnterEndsASelectionButKeepsItsGroupsOff) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("F F F STO");
-  EXPECT_EQ(calc.state().key(Key::Btn5).face, KeyFace::Selecting);
-  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, KeyFace::Selecting);
+  EXPECT_EQ(calc.state().key(Key::Digit5).face, KeyFace::Selecting);
+  EXPECT_EQ(calc.state().key(Key::Store).face, KeyFace::Selecting);
   keys.Play("RET");
   EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
-  EXPECT_EQ(calc.state().EditXText, "0FFFx");
-  EXPECT_EQ(calc.state().key(Key::Btn5).face, KeyFace::Digit);
-  EXPECT_EQ(calc.state().key(Key::BtnSTO).face, KeyFace::Function);
-  EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);
-  EXPECT_FALSE(calc.state().key(Key::BtnHex).enabled);
+  EXPECT_EQ(calc.state().EntryLineText, "0FFFx");
+  EXPECT_EQ(calc.state().key(Key::Digit5).face, KeyFace::Digit);
+  EXPECT_EQ(calc.state().key(Key::Store).face, KeyFace::Function);
+  EXPECT_FALSE(calc.state().key(Key::Enter).enabled);
+  EXPECT_FALSE(calc.state().key(Key::Hex).enabled);
 }
 
 }  // namespace

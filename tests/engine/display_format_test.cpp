@@ -260,32 +260,32 @@ TEST(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
   testing::KeyScript(calc).KeyValue(1234.5678L);
   for (int v = 0; v <= 9; ++v) {
     calc.SetSpinValue(v);
-    ASSERT_EQ(calc.state().DecimalPlaces, static_cast<Extended>(v) / 10);
-    EXPECT_EQ(calc.state().EditXText, FormatDecimal(calc.state().X, v));
+    ASSERT_EQ(calc.state().PlacesInTenths, static_cast<Extended>(v) / 10);
+    EXPECT_EQ(calc.state().EntryLineText, FormatDecimal(calc.state().X, v));
   }
 }
 
 TEST(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
   Calculator calc;
   testing::KeyScript(calc).Play("HEX");
-  ASSERT_EQ(calc.state().EditXText, "00x");
-  calc.umEdit1Typed("keep");
+  ASSERT_EQ(calc.state().EntryLineText, "00x");
+  calc.CompanionLineTyped("keep");
   calc.SetSpinValue(0);
-  EXPECT_EQ(calc.state().EditXText, "0x");
-  EXPECT_EQ(calc.state().DecimalPlaces, 0);
-  EXPECT_EQ(calc.state().umEdit1Text, "keep");  // emptied only for v > 0
+  EXPECT_EQ(calc.state().EntryLineText, "0x");
+  EXPECT_EQ(calc.state().PlacesInTenths, 0);
+  EXPECT_EQ(calc.state().CompanionLineText, "keep");  // emptied only for v > 0
 }
 
 TEST(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
   Calculator calc;
   testing::KeyScript(calc).KeyValue(3.14159L);
-  calc.umEdit1Typed("3");
+  calc.CompanionLineTyped("3");
   calc.SetSpinValue(4);
-  EXPECT_EQ(calc.state().RxSpinEdit1Value, 4);
-  EXPECT_EQ(calc.state().EditXText, "3.1416");
-  EXPECT_EQ(calc.state().umEdit1Text, "");
+  EXPECT_EQ(calc.state().ChosenPlaces, 4);
+  EXPECT_EQ(calc.state().EntryLineText, "3.1416");
+  EXPECT_EQ(calc.state().CompanionLineText, "");
   calc.SetSpinValue(0);
-  EXPECT_EQ(calc.state().EditXText, "3");
+  EXPECT_EQ(calc.state().EntryLineText, "3");
 }
 
 // The activation pads the entry line in the radix (a hand-typed text too)
@@ -293,19 +293,19 @@ TEST(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
 TEST(CalculatorDisplay, ActivationPadsInTheRadixAndClearsFocus) {
   Calculator calc;
   testing::KeyScript(calc).Play("HEX F F F");
-  calc.EditXTyped("FFFx");
+  calc.EntryLineTyped("FFFx");
   calc.TakeFocusRequest();
-  calc.FormActivate();
-  EXPECT_EQ(calc.state().EditXText, "0FFFx");
+  calc.WindowActivated();
+  EXPECT_EQ(calc.state().EntryLineText, "0FFFx");
   EXPECT_EQ(calc.state().focusRequest, FocusRequest::ClearFocus);
-  calc.FormActivate();
-  EXPECT_EQ(calc.state().EditXText, "0FFFx");
+  calc.WindowActivated();
+  EXPECT_EQ(calc.state().EntryLineText, "0FFFx");
 
   // In decimal only the focus changes.
   Calculator dec;
-  dec.EditXTyped("12");
-  dec.FormActivate();
-  EXPECT_EQ(dec.state().EditXText, "12");
+  dec.EntryLineTyped("12");
+  dec.WindowActivated();
+  EXPECT_EQ(dec.state().EntryLineText, "12");
   EXPECT_EQ(dec.state().focusRequest, FocusRequest::ClearFocus);
 }
 

@@ -10,7 +10,7 @@ namespace {
 struct EntryCase {
   const char* radix;
   const char* keys;
-  const char* editX;
+  const char* entryLine;
   Extended x;
   EntryMode entryState;
 };
@@ -44,7 +44,7 @@ TEST(EntryLine, KeySequencesBuildX) {
     SCOPED_TRACE(std::string(c.radix) + ": " + c.keys);
     Calculator calc = StartedCalculator(c.radix);
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().EntryLineText, c.entryLine);
     EXPECT_EQ(calc.state().X, c.x);
     EXPECT_EQ(calc.state().EntryState, c.entryState);
   }
@@ -55,7 +55,7 @@ TEST(EntryLine, BinaryKeepsDoublingPastThirtyTwoBits) {
   KeyScript keys(calc);
   for (int i = 0; i < 34; ++i) keys.Play("1");
   EXPECT_EQ(calc.state().X, 17179869183.0L);  // 2^34 - 1
-  EXPECT_EQ(calc.state().EditXText, "111 1111 1111 1111 1111 1111 1111 1111b");
+  EXPECT_EQ(calc.state().EntryLineText, "111 1111 1111 1111 1111 1111 1111 1111b");
 }
 
 TEST(EntryLine, ANewNumberLiftsAFinishedValueButNotAnEnteredOne) {
@@ -81,9 +81,9 @@ TEST(EntryLine, ANewNumberLiftsAFinishedValueButNotAnEnteredOne) {
 TEST(EntryLine, BackspaceOnAGroupedResultReadsZero) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript(calc).Play("D1 1 2 3 4 ENTER");
-  ASSERT_EQ(calc.state().EditXText, "1,234.0");
+  ASSERT_EQ(calc.state().EntryLineText, "1,234.0");
   KeyScript(calc).Play("BS");
-  EXPECT_EQ(calc.state().EditXText, "1,234.");
+  EXPECT_EQ(calc.state().EntryLineText, "1,234.");
   EXPECT_EQ(calc.state().X, 0);
 }
 
@@ -91,21 +91,21 @@ TEST(EntryLine, SignAndPointDoNothingOutsideDecimal) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript(calc).Play("5 +/-");
   EXPECT_EQ(calc.state().X, 5);
-  EXPECT_EQ(calc.state().EditXText, "05x");
+  EXPECT_EQ(calc.state().EntryLineText, "05x");
   KeyScript(calc).Play(".");
-  EXPECT_EQ(calc.state().EditXText, "05x");
+  EXPECT_EQ(calc.state().EntryLineText, "05x");
 }
 
 TEST(EntryLine, ExponentSignTogglesInsideTheExponent) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
   keys.Play("1");
-  calc.EditXTyped("1e5");
+  calc.EntryLineTyped("1e5");
   keys.Play("+/-");
-  EXPECT_EQ(calc.state().EditXText, "1e-5");
+  EXPECT_EQ(calc.state().EntryLineText, "1e-5");
   EXPECT_EQ(calc.state().X, 1e-5L);
   keys.Play("+/-");
-  EXPECT_EQ(calc.state().EditXText, "1e5");
+  EXPECT_EQ(calc.state().EntryLineText, "1e5");
   EXPECT_EQ(calc.state().X, 1e5L);
 }
 
@@ -113,15 +113,15 @@ TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript keys(calc);
   keys.Play("7");
-  calc.EditXTyped("1,2");
+  calc.EntryLineTyped("1,2");
   keys.Play("3");
   EXPECT_EQ(keys.errors, 1);
-  EXPECT_EQ(calc.state().EditXText, "1,2");  // refused before the digit: nothing changes
+  EXPECT_EQ(calc.state().EntryLineText, "1,2");  // refused before the digit: nothing changes
   EXPECT_EQ(calc.state().X, 7);              // X keeps its value
-  EXPECT_TRUE(calc.state().EditXMarked());
+  EXPECT_TRUE(calc.state().EntryLineMarked());
   keys.Play("CLR 4");  // the next keys work normally
   EXPECT_EQ(calc.state().X, 4);
-  EXPECT_FALSE(calc.state().EditXMarked());
+  EXPECT_FALSE(calc.state().EntryLineMarked());
 }
 
 // A decimal notation the line cannot extend becomes the plain text of its
@@ -129,7 +129,7 @@ TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
 TEST(EntryLine, DigitsExtendATypedDecimalNumber) {
   const struct {
     const char* typed;
-    const char* editX;  // after the digit 5
+    const char* entryLine;  // after the digit 5
     Extended x;
   } cases[] = {{"1,234", "12345", 12345}, {"0x1F", "315", 315}, {"1 000", "10005", 10005}, {"1e5", "1e55", 1e55L}};
   for (const auto& c : cases) {
@@ -137,7 +137,7 @@ TEST(EntryLine, DigitsExtendATypedDecimalNumber) {
     Calculator calc = StartedCalculator("DEC");
     KeyScript keys(calc);
     keys.Play("7");
-    calc.EditXTyped(c.typed);
+    calc.EntryLineTyped(c.typed);
     keys.Play("5");
     EXPECT_EQ(keys.errors, 0);
     EXPECT_EQ(calc.state().X, c.x);
@@ -184,7 +184,7 @@ TEST(EntryLine, TypedTextIsTheNumberTheNextOperationTakes) {
     Calculator calc = StartedCalculator(c.radix);
     KeyScript keys(calc);
     keys.Play(c.before);
-    calc.EditXTyped(c.typed);
+    calc.EntryLineTyped(c.typed);
     keys.Play(c.after);
     EXPECT_EQ(keys.errors, 0);
     EXPECT_EQ(calc.state().X, c.x);
@@ -200,7 +200,7 @@ TEST(EntryLine, TypedTextStoredInARegister) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("1 2");
-  calc.EditXTyped("BEEF12x");
+  calc.EntryLineTyped("BEEF12x");
   keys.Play("STO 3");
   EXPECT_EQ(calc.state().MemoryRegisters[3], 0xBEEF12);
 }
@@ -212,7 +212,7 @@ TEST(EntryLine, APasteOverTheEntryGoesWholeOnTheTape) {
     const char* radix;
     const char* pasted;
     const char* tapeLine;
-    const char* editX;
+    const char* entryLine;
     Extended x;
   } cases[] = {
       {"HEX", "1F", "\xBB 1F ", "1Fx", 0x1F},
@@ -225,11 +225,11 @@ TEST(EntryLine, APasteOverTheEntryGoesWholeOnTheTape) {
     Calculator calc = StartedCalculator(c.radix);
     KeyScript keys(calc);
     keys.Play("5");
-    calc.EditXTyped(c.pasted);
+    calc.EntryLineTyped(c.pasted);
     keys.Play("ENTER");
     ASSERT_EQ(keys.errors, 0);
     EXPECT_EQ(calc.state().tape.Lines().back(), c.tapeLine);
-    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().EntryLineText, c.entryLine);
     keys.Play("1 +");
     EXPECT_EQ(calc.state().X, c.x + 1);
   }
@@ -242,22 +242,22 @@ TEST(EntryLine, UnreadableTypedTextStopsTheOperationThatTakesX) {
       Calculator calc = StartedCalculator("HEX");
       KeyScript keys(calc);
       keys.Play("5 ENTER 1 2");
-      calc.EditXTyped(typed);
+      calc.EntryLineTyped(typed);
       const std::vector<std::string> tape = calc.state().tape.Lines();
       keys.Play(key);
       EXPECT_EQ(keys.errors, 1);
       EXPECT_EQ(calc.state().X, 0x12);
       EXPECT_EQ(calc.state().Y, 5);
       EXPECT_EQ(calc.state().Radix, RadixCode::Hex);
-      EXPECT_EQ(calc.state().EditXText, typed);
+      EXPECT_EQ(calc.state().EntryLineText, typed);
       EXPECT_EQ(calc.state().tape.Lines(), tape);
       // Marked, with one ring of the bell.
-      EXPECT_TRUE(calc.state().EditXMarked());
+      EXPECT_TRUE(calc.state().EntryLineMarked());
       EXPECT_TRUE(calc.TakeBellRequest());
       EXPECT_FALSE(calc.TakeBellRequest());
       // The user mends the text, which takes the mark off; the same key then takes it.
-      calc.EditXTyped("20x");
-      EXPECT_FALSE(calc.state().EditXMarked());
+      calc.EntryLineTyped("20x");
+      EXPECT_FALSE(calc.state().EntryLineMarked());
       keys.Play(key);
       EXPECT_EQ(keys.errors, 1);
       EXPECT_FALSE(calc.TakeBellRequest());

@@ -27,11 +27,11 @@ class KeyScript {
 
   static bool TokenKey(const std::string& token, Key& key) {
     static const std::pair<const char*, Key> kTokens[] = {
-        {"ENTER", Key::BtnEnter}, {"CLR", Key::ButtonClr}, {"+", Key::BtnPlus},  {"-", Key::BtnMinus},
-        {"*", Key::BtnMul},       {"/", Key::BtnDiv},      {"AND", Key::BtnAND}, {"OR", Key::BtnOR},
-        {"XOR", Key::BtnXOR},     {"NOT", Key::BtnNOT},    {"HEX", Key::BtnHex}, {"DEC", Key::BtnDec},
-        {"BIN", Key::BtnBin},     {"OCT", Key::BtnOct},    {"STO", Key::BtnSTO}, {"RCL", Key::BtnRCL},
-        {".", Key::BtnComma},     {"+/-", Key::BtnSign},   {"BS", Key::BtnBack},
+        {"ENTER", Key::Enter}, {"CLR", Key::Clear}, {"+", Key::Add},  {"-", Key::Subtract},
+        {"*", Key::Multiply},       {"/", Key::Divide},      {"AND", Key::And}, {"OR", Key::Or},
+        {"XOR", Key::Xor},     {"NOT", Key::Not},    {"HEX", Key::Hex}, {"DEC", Key::Dec},
+        {"BIN", Key::Bin},     {"OCT", Key::Oct},    {"STO", Key::Store}, {"RCL", Key::Recall},
+        {".", Key::Point},     {"+/-", Key::Sign},   {"BS", Key::Backspace},
     };
     if (token.size() == 1) {
       const char c = token[0];
@@ -50,17 +50,17 @@ class KeyScript {
   // Returns false when the token is unknown.
   bool Press(const std::string& token) {
     for (int item = 0; item < kMenuItemCount; ++item) {
-      if (token == kMenuItemTokens[item] || (token == "SYM" && item == kSymbol1)) {
+      if (token == kMenuItemTokens[item] || (token == "SYM" && item == kRadixSuffix)) {
         Run([&] { calc_.MenuItemClick(static_cast<MenuItem>(item)); });
         return true;
       }
     }
     if (token == "ButtonOnTop") {
-      Run([&] { calc_.ButtonOnTopClick(); });
+      Run([&] { calc_.StayOnTopClick(); });
       return true;
     }
     if (token == "CheckBox1") {
-      Run([&] { calc_.SetCheckBox1(!calc_.state().CheckBox1Checked); });
+      Run([&] { calc_.SetExtendedView(!calc_.state().ExtendedView); });
       return true;
     }
     if (token.size() == 2 && token[0] == 'D' && token[1] >= '0' && token[1] <= '9') {  // decimal places
@@ -75,7 +75,7 @@ class KeyScript {
     if (!TokenKey(token, k)) return false;
     if (!calc_.state().key(k).enabled) return true;
     Run([&] { calc_.ClickKey(k); });
-    if (k == Key::BtnComma) Run([&] { calc_.BtnCommaMouseUp(); });
+    if (k == Key::Point) Run([&] { calc_.PointKeyReleased(); });
     return true;
   }
 
@@ -94,7 +94,7 @@ class KeyScript {
     char text[64];
     std::snprintf(text, sizeof text, "%.20Le0", v);
     Handle("1");
-    calc_.EditXTyped(text);
+    calc_.EntryLineTyped(text);
     Handle("BS");
   }
 
@@ -138,11 +138,11 @@ inline StateFileReader Files(std::optional<std::string> tape = std::nullopt,
 // another radix, with an empty tape.
 inline Calculator StartedCalculator(const char* radixToken = "HEX", const StateFileReader& files = Files()) {
   Calculator calc;
-  calc.FormCreate();
-  calc.FormActivate();
+  calc.WindowCreated();
+  calc.WindowActivated();
   calc.RestoreState(files);
   KeyScript(calc).Play(radixToken);
-  calc.MenuItemClick(kClear1);
+  calc.MenuItemClick(kClearTape);
   return calc;
 }
 

@@ -10,7 +10,7 @@ namespace {
 struct TapeCase {
   const char* radix;
   const char* keys;
-  const char* editX;
+  const char* entryLine;
   std::vector<std::string> tape;
 };
 
@@ -39,7 +39,7 @@ TEST(Operations, KeySequencesWriteExactTapeLines) {
     SCOPED_TRACE(std::string(c.radix) + ": " + c.keys);
     Calculator calc = StartedCalculator(c.radix);
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.state().EditXText, c.editX);
+    EXPECT_EQ(calc.state().EntryLineText, c.entryLine);
     EXPECT_EQ(calc.state().tape.Lines(), c.tape);
   }
 }
@@ -93,7 +93,7 @@ TEST(Operations, OverflowStopsAfterTheDropWithoutAResultLine) {
   // by hand and the next digit key reads the whole line.
   auto keyHuge = [&] {
     keys.Play("1");
-    calc.EditXTyped("1e400");
+    calc.EntryLineTyped("1e400");
     keys.Play("0");
   };
   keyHuge();
@@ -128,11 +128,11 @@ TEST(Operations, EnterSwitchesKeyGroupsByTheValueOfX) {
     SCOPED_TRACE(std::string(c.radix) + ": " + c.keys);
     Calculator calc = StartedCalculator(c.radix);
     KeyScript(calc).Play(c.keys);
-    for (Key k : {Key::BtnPlus, Key::BtnMinus, Key::BtnMul, Key::BtnDiv}) {
+    for (Key k : {Key::Add, Key::Subtract, Key::Multiply, Key::Divide}) {
       EXPECT_EQ(calc.state().key(k).enabled, c.mat) << KeyName(k);
       EXPECT_EQ(calc.state().key(k).face, c.mat ? KeyFace::Operator : KeyFace::Off) << KeyName(k);
     }
-    for (Key k : {Key::BtnAND, Key::BtnOR, Key::BtnXOR}) {
+    for (Key k : {Key::And, Key::Or, Key::Xor}) {
       EXPECT_EQ(calc.state().key(k).enabled, c.bit) << KeyName(k);
     }
   }
@@ -142,18 +142,18 @@ TEST(Operations, EnterWhileARecallWaitsWritesNothingAndEndsTheSelection) {
   Calculator calc = StartedCalculator("HEX");
   KeyScript keys(calc);
   keys.Play("5 RCL");
-  calc.umEdit1Typed("stale");
+  calc.CompanionLineTyped("stale");
   keys.Play("ENTER");  // the on-screen key is off: nothing
   EXPECT_EQ(calc.state().PendingKey, PendingSelection::Recall);
   keys.Play("RET");
   EXPECT_TRUE(calc.state().tape.Lines().empty());
-  EXPECT_EQ(calc.state().umEdit1Text, "stale");
+  EXPECT_EQ(calc.state().CompanionLineText, "stale");
   EXPECT_EQ(calc.state().Y, 5);
   EXPECT_EQ(calc.state().PendingKey, PendingSelection::None);
   EXPECT_FALSE(calc.state().RecallPending);
-  EXPECT_FALSE(calc.state().key(Key::BtnEnter).enabled);  // "Fun" stays off until a digit or Clear
+  EXPECT_FALSE(calc.state().key(Key::Enter).enabled);  // "Fun" stays off until a digit or Clear
   keys.Play("1");
-  EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
+  EXPECT_TRUE(calc.state().key(Key::Enter).enabled);
 }
 
 TEST(Operations, ClearZeroesTheStackPerRadix) {
@@ -165,7 +165,7 @@ TEST(Operations, ClearZeroesTheStackPerRadix) {
     EXPECT_EQ(calc.state().Y, 0);
     EXPECT_EQ(calc.state().Z, 0);
     EXPECT_EQ(calc.state().T, 7);
-    EXPECT_EQ(calc.state().umEdit1Text, "0");
+    EXPECT_EQ(calc.state().CompanionLineText, "0");
   }
   {
     Calculator calc = StartedCalculator("DEC");
@@ -173,7 +173,7 @@ TEST(Operations, ClearZeroesTheStackPerRadix) {
     ASSERT_EQ(calc.state().T, 7);
     KeyScript(calc).Play("CLR");
     EXPECT_EQ(calc.state().T, 0);
-    EXPECT_EQ(calc.state().umEdit1Text, "00x");
+    EXPECT_EQ(calc.state().CompanionLineText, "00x");
     EXPECT_EQ(calc.state().tape.Lines().back(), "C\xBB 0.00 ");
     EXPECT_FALSE(calc.state().SilentEnter);
     EXPECT_EQ(calc.state().EntryState, EntryMode::Replace);
@@ -184,25 +184,25 @@ TEST(Operations, ClearZeroesTheStackPerRadix) {
     KeyScript keys(calc);
     keys.Play("5 STO CLR");
     EXPECT_EQ(calc.state().PendingKey, PendingSelection::Store);
-    EXPECT_TRUE(calc.state().key(Key::BtnEnter).enabled);
-    EXPECT_FALSE(calc.state().key(Key::BtnPlus).enabled);
+    EXPECT_TRUE(calc.state().key(Key::Enter).enabled);
+    EXPECT_FALSE(calc.state().key(Key::Add).enabled);
   }
 }
 
 TEST(Operations, EnterEmptiesTheCompanionForDecimalPoints) {
   Calculator calc = StartedCalculator("DEC");
   KeyScript(calc).Play("1 2 ENTER");
-  EXPECT_EQ(calc.state().umEdit1Text, "");
+  EXPECT_EQ(calc.state().CompanionLineText, "");
   Calculator whole = StartedCalculator("DEC");
   KeyScript(whole).Play("D0 2 5 5 ENTER");
-  EXPECT_EQ(whole.state().umEdit1Text, "FFx");
+  EXPECT_EQ(whole.state().CompanionLineText, "FFx");
   // A text the companion cannot convert still pushes and logs.
   Calculator big = StartedCalculator("DEC");
   KeyScript(big).Play("D0 1 2 3 4 5 6 7 ENTER 1 *");
   KeyScript(big).Play("ENTER");
   EXPECT_EQ(big.state().tape.Lines().back(), "\xBB 1,234,567 ");
   EXPECT_EQ(big.state().Y, 1234567);
-  EXPECT_EQ(big.state().umEdit1Text, "");
+  EXPECT_EQ(big.state().CompanionLineText, "");
 }
 
 }  // namespace

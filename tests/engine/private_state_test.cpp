@@ -45,7 +45,7 @@ READ_ONLY_FIELD(LastX)
 READ_ONLY_FIELD(MemoryRegisters)
 READ_ONLY_FIELD(EntryState)
 READ_ONLY_FIELD(PendingKey)
-READ_ONLY_FIELD(DecimalPlaces)
+READ_ONLY_FIELD(PlacesInTenths)
 READ_ONLY_FIELD(Radix)
 READ_ONLY_FIELD(SuffixCut)
 READ_ONLY_FIELD(RecallPending)
@@ -53,26 +53,26 @@ READ_ONLY_FIELD(FirstActivation)
 READ_ONLY_FIELD(OperatorLatched)
 READ_ONLY_FIELD(SilentEnter)
 READ_ONLY_FIELD(StayOnTop)
-READ_ONLY_FIELD(EditXText)
-READ_ONLY_FIELD(umEdit1Text)
+READ_ONLY_FIELD(EntryLineText)
+READ_ONLY_FIELD(CompanionLineText)
 READ_ONLY_FIELD(keys)
 READ_ONLY_FIELD(checkedRadio)
 READ_ONLY_FIELD(radioButtonsEnabled)
-READ_ONLY_FIELD(Panel1Visible)
-READ_ONLY_FIELD(RxSpinEdit1Visible)
-READ_ONLY_FIELD(RxSpinEdit1Value)
-READ_ONLY_FIELD(CheckBox1Checked)
+READ_ONLY_FIELD(RadioCoverShown)
+READ_ONLY_FIELD(PlacesBoxShown)
+READ_ONLY_FIELD(ChosenPlaces)
+READ_ONLY_FIELD(ExtendedView)
 READ_ONLY_FIELD(windowHeight)
-READ_ONLY_FIELD(image3Top)
+READ_ONLY_FIELD(frameBottomTop)
 READ_ONLY_FIELD(tape)
-READ_ONLY_FIELD(MRegsLines)
-READ_ONLY_FIELD(Memo2Lines)
+READ_ONLY_FIELD(RegisterLines)
+READ_ONLY_FIELD(EmptyRegisterLines)
 READ_ONLY_FIELD(menuChecked)
 READ_ONLY_FIELD(tapeFontPoints)
 READ_ONLY_FIELD(tapeBold)
 READ_ONLY_FIELD(registerFontPoints)
 READ_ONLY_FIELD(registerBold)
-READ_ONLY_FIELD(editXAlignment)
+READ_ONLY_FIELD(entryLineAlignment)
 READ_ONLY_FIELD(focusRequest)
 READ_ONLY_FIELD(refusedEntryText)
 READ_ONLY_FIELD(bellRequest)
@@ -82,18 +82,18 @@ template <class C>
 concept WritesParts = requires(C& c) {
   c.state().MemoryRegisters[0] = 0;
 }
-|| requires(C& c) { c.state().MRegsLines[0] = ""; }
+|| requires(C& c) { c.state().RegisterLines[0] = ""; }
 || requires(C& c) { c.state().keys[0].enabled = false; }
-|| requires(C& c) { c.key(Key::Btn0).enabled = false; }
+|| requires(C& c) { c.key(Key::Digit0).enabled = false; }
 || requires(C& c) { c.state().tape.Append(""); }
 || requires(C& c) { c.state().tape.EditLines(0, 0, {}); };
 static_assert(!WritesParts<Calculator>, "no part of the state is writable from outside");
 
 TEST(OneErrorRule, RunSwallowsOnlyTheCalculatorsOwnErrorAndKeepsWhatChanged) {
   Calculator calc = StartedCalculator("DEC");
-  EXPECT_TRUE(Calculator::Run([&] { calc.ClickKey(Key::Btn7); }));
+  EXPECT_TRUE(Calculator::Run([&] { calc.ClickKey(Key::Digit7); }));
   EXPECT_FALSE(Calculator::Run([&] {
-    calc.ClickKey(Key::BtnEnter);
+    calc.ClickKey(Key::Enter);
     throw CalcError(CalcError::Kind::Invalid, "stops here");
   }));
   EXPECT_EQ(calc.state().Y, 7);  // what ran before the error stays
@@ -117,9 +117,9 @@ TEST(UserEdits, TapeEditsReplaceLinesInPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + "+" + std::to_string(c.count));
     Calculator calc = StartedCalculator("DEC");
-    calc.Memo1Edited(0, 0, {"a", "b", "c"});
+    calc.TapeEdited(0, 0, {"a", "b", "c"});
     const uint64_t generation = calc.state().tape.Generation();
-    calc.Memo1Edited(c.first, c.count, c.lines);
+    calc.TapeEdited(c.first, c.count, c.lines);
     EXPECT_EQ(calc.state().tape.Lines(), c.tape);
     EXPECT_EQ(calc.state().tape.Generation(), generation);  // an edit is no reload
   }
@@ -131,18 +131,18 @@ TEST(UserEdits, TapeEditOutsideTheTapeFailsLoudly) {
   for (const auto& [first, count] : {std::pair<size_t, size_t>{4, 0}, {3, 1}, {0, 4}, {2, SIZE_MAX}}) {
     SCOPED_TRACE(std::to_string(first) + "+" + std::to_string(count));
     Calculator calc = StartedCalculator("DEC");
-    calc.Memo1Edited(0, 0, {"a", "b", "c"});
-    EXPECT_THROW(Calculator::Run([&] { calc.Memo1Edited(first, count, {"x"}); }), std::out_of_range);
+    calc.TapeEdited(0, 0, {"a", "b", "c"});
+    EXPECT_THROW(Calculator::Run([&] { calc.TapeEdited(first, count, {"x"}); }), std::out_of_range);
     EXPECT_EQ(calc.state().tape.Lines(), (std::vector<std::string>{"a", "b", "c"}));
   }
 }
 
 TEST(UserEdits, TypedTextsAndTheFocusRequest) {
   Calculator calc = StartedCalculator("HEX");
-  calc.EditXTyped("1Ax");
-  calc.umEdit1Typed("typed");
-  EXPECT_EQ(calc.state().EditXText, "1Ax");
-  EXPECT_EQ(calc.state().umEdit1Text, "typed");
+  calc.EntryLineTyped("1Ax");
+  calc.CompanionLineTyped("typed");
+  EXPECT_EQ(calc.state().EntryLineText, "1Ax");
+  EXPECT_EQ(calc.state().CompanionLineText, "typed");
   KeyScript(calc).Play("5");  // the digit step ends in ResetKeypad, which pads and clears the focus
   EXPECT_EQ(calc.TakeFocusRequest(), FocusRequest::ClearFocus);
   EXPECT_EQ(calc.TakeFocusRequest(), FocusRequest::None);  // taken once

@@ -14,9 +14,9 @@ std::string Snapshot(const Calculator& c) {
   std::ostringstream s;
   s << static_cast<double>(c.state().X) << ' ' << static_cast<double>(c.state().Y) << ' ' << int(c.state().EntryState)
     << ' ' << int(c.state().PendingKey) << ' ' << Index(c.state().Radix) << ' ' << c.state().SuffixCut << ' '
-    << c.state().RecallPending << ' ' << c.state().OperatorLatched << ' ' << c.state().EditXText << '|'
-    << c.state().umEdit1Text << '|' << c.state().SDecCaption() << ' ' << Index(c.state().checkedRadio)
-    << c.state().radioButtonsEnabled << c.state().Panel1Visible << c.state().RxSpinEdit1Visible << ' ';
+    << c.state().RecallPending << ' ' << c.state().OperatorLatched << ' ' << c.state().EntryLineText << '|'
+    << c.state().CompanionLineText << '|' << c.state().ShownRadixCaption() << ' ' << Index(c.state().checkedRadio)
+    << c.state().radioButtonsEnabled << c.state().RadioCoverShown << c.state().PlacesBoxShown << ' ';
   for (const auto& k : c.state().keys) s << k.enabled << ':' << int(k.face) << ',';
   s << c.state().tape.Lines().size();
   return s.str();
@@ -24,7 +24,7 @@ std::string Snapshot(const Calculator& c) {
 
 struct RadixCase {
   const char* keys;
-  const char* editX;
+  const char* entryLine;
   const char* companion;
   bool bit, notKey, spin;
   KeyFace notFace;
@@ -43,16 +43,16 @@ TEST(RadixModes, EachChangeSetsDisplayCompanionAndKeys) {
     SCOPED_TRACE(c.keys);
     Calculator calc = StartedCalculator("HEX");
     KeyScript(calc).Play(c.keys);
-    EXPECT_EQ(calc.state().EditXText, c.editX);
-    EXPECT_EQ(calc.state().umEdit1Text, c.companion);
-    for (Key k : {Key::BtnAND, Key::BtnOR, Key::BtnXOR}) {
+    EXPECT_EQ(calc.state().EntryLineText, c.entryLine);
+    EXPECT_EQ(calc.state().CompanionLineText, c.companion);
+    for (Key k : {Key::And, Key::Or, Key::Xor}) {
       EXPECT_EQ(calc.state().key(k).enabled, c.bit) << KeyName(k);
     }
-    EXPECT_EQ(calc.state().key(Key::BtnNOT).enabled, c.notKey);
-    EXPECT_EQ(calc.state().key(Key::BtnNOT).face, c.notFace);
-    EXPECT_EQ(calc.state().RxSpinEdit1Visible, c.spin);
+    EXPECT_EQ(calc.state().key(Key::Not).enabled, c.notKey);
+    EXPECT_EQ(calc.state().key(Key::Not).face, c.notFace);
+    EXPECT_EQ(calc.state().PlacesBoxShown, c.spin);
     EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
-    EXPECT_TRUE(calc.state().key(Key::BtnA).enabled);
+    EXPECT_TRUE(calc.state().key(Key::DigitA).enabled);
   }
 }
 
@@ -89,7 +89,7 @@ TEST(RadixModes, RunningAChangeTwiceGivesTheSameState) {
       // The radio button reaches the same state as the flat key.
       Calculator viaRadio = StartedCalculator(start);
       KeyScript(viaRadio).Play("7 ENTER 1 2");
-      viaRadio.CheckRadioButton(std::string(change) == "HEX"   ? RadixCode::Hex
+      viaRadio.CheckRadixRadio(std::string(change) == "HEX"   ? RadixCode::Hex
                                 : std::string(change) == "DEC" ? RadixCode::Dec
                                 : std::string(change) == "BIN" ? RadixCode::Bin
                                                                : RadixCode::Oct);

@@ -48,7 +48,7 @@ std::string RandomTypedText(std::mt19937_64& rng) {
 // list of another length. The registers come from the register list's file,
 // the stack is keyed in decimal (KeyScript::KeyStack).
 Calculator RandomStart(std::mt19937_64& rng, const char* radixToken) {
-  std::vector<std::string> lines = Calculator().state().Memo2Lines;
+  std::vector<std::string> lines = Calculator().state().EmptyRegisterLines;
   for (std::string& line : lines) {
     if (rng() % 3 != 0) continue;
     char text[64];
@@ -79,8 +79,8 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
     KeyScript keys(calc);
     for (int i = 0; i < 500; ++i, ++keysPlayed) {
       const std::string token = kTokens[rng() % kTokenCount];
-      if (rng() % 50 == 0) calc.EditXTyped(RandomTypedText(rng));  // the user types into the entry line
-      if (rng() % 200 == 0) keys.Run([&] { calc.MenuItemClick(kClear2); });
+      if (rng() % 50 == 0) calc.EntryLineTyped(RandomTypedText(rng));  // the user types into the entry line
+      if (rng() % 200 == 0) keys.Run([&] { calc.MenuItemClick(kClearRegisters); });
       const int errorsBefore = keys.errors;
       const bool decimalBefore = calc.state().Radix == RadixCode::Dec;
       const bool latchedBefore = calc.state().OperatorLatched;
@@ -91,7 +91,7 @@ TEST(RandomKeys, HundredThousandKeysKeepTheStateConsistent) {
       SCOPED_TRACE(token);
 
       static const char* const kCaptions[] = {"Hex", "Dec", "Bin", "Oct"};
-      ASSERT_EQ(calc.state().SDecCaption(), kCaptions[Index(calc.state().Radix)]);
+      ASSERT_EQ(calc.state().ShownRadixCaption(), kCaptions[Index(calc.state().Radix)]);
       ASSERT_EQ(calc.state().checkedRadio, calc.state().Radix);
       for (Extended v : {calc.state().X, calc.state().Y, calc.state().Z, calc.state().T, calc.state().LastX})
         ASSERT_TRUE(std::isfinite(v));

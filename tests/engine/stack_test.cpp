@@ -29,7 +29,7 @@ class Stack : public ::testing::Test {
 TEST_F(Stack, EnterLiftsAndLosesT) {
   keys.Play("ENTER");
   ExpectStack(5, 5, 4, 3);
-  EXPECT_EQ(calc.state().EditXText, "5.00");
+  EXPECT_EQ(calc.state().EntryLineText, "5.00");
   keys.Play("9");
   ExpectStack(9, 5, 4, 3);
   keys.Play("+ 7");
@@ -41,18 +41,18 @@ TEST_F(Stack, EnterLiftsAndLosesT) {
 TEST_F(Stack, OperationsDropAndCopyTDown) {
   keys.Play("+");
   ExpectStack(9, 3, 2, 2);
-  EXPECT_EQ(calc.state().EditXText, "9.00");
+  EXPECT_EQ(calc.state().EntryLineText, "9.00");
   EXPECT_EQ(calc.state().LastX, 5);
   keys.Play("3 *");
   ExpectStack(27, 3, 2, 2);
-  EXPECT_EQ(calc.state().EditXText, "27.00");
+  EXPECT_EQ(calc.state().EntryLineText, "27.00");
   EXPECT_EQ(calc.state().LastX, 3);
 }
 
 TEST_F(Stack, HexResultsShowInTheRadix) {
   keys.Play("HEX F F F ENTER F F ENTER 5 +");
   ExpectStack(0x104, 0xFFF, 5, 5);
-  EXPECT_EQ(calc.state().EditXText, "0104x");
+  EXPECT_EQ(calc.state().EntryLineText, "0104x");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(PopupMenus, ItemsSetFontsMarksAlignmentAndSuffix) {
     const CalculatorState& s = calc.state();
     EXPECT_EQ(Marks(s), c.marks);
     ExpectFonts(s, c.fonts);
-    EXPECT_EQ(s.editXAlignment, c.alignment);
+    EXPECT_EQ(s.entryLineAlignment, c.alignment);
     EXPECT_EQ(s.SuffixCut, c.suffixCut);
   }
 }
@@ -85,10 +85,10 @@ TEST(PopupMenus, TapeMenuHandsTheFocusBackAndClearEmptiesOnlyTheTape) {
     SCOPED_TRACE(item);
     calc.TakeFocusRequest();
     keys.Play(item);
-    EXPECT_EQ(calc.state().focusRequest, FocusRequest::Panel2);
+    EXPECT_EQ(calc.state().focusRequest, FocusRequest::FocusPark);
   }
   EXPECT_TRUE(calc.state().tape.Lines().empty());
-  EXPECT_EQ(calc.state().MRegsLines[3], "M3 = 7.00");
+  EXPECT_EQ(calc.state().RegisterLines[3], "M3 = 7.00");
   EXPECT_EQ(calc.state().X, 7);
 }
 
@@ -102,7 +102,7 @@ TEST(StateRestore, OptionsTakeEffectAtTheFirstActivation) {
     Alignment alignment;
     const char* caption;
     bool suffixCut;
-    const char* editX;
+    const char* entryLine;
   } cases[] = {
       {"RadioButton1 Font81 Right1", {8, 8, false, false}, Alignment::Right, "Hex", 1, "0x"},
       {"RadioButton1 Font121", {12, 12, false, false}, Alignment::Right, "Hex", 1, "0x"},
@@ -133,16 +133,16 @@ TEST(StateRestore, OptionsTakeEffectAtTheFirstActivation) {
     }
     Calculator calc;
     calc.RestoreControls(saved);
-    calc.FormCreate();
-    calc.FormActivate();
+    calc.WindowCreated();
+    calc.WindowActivated();
     ExpectFonts(calc.state(), {8, 8, false, false});  // nothing takes effect before the activation
     calc.RestoreState(Files());
     const CalculatorState& s = calc.state();
     ExpectFonts(s, c.fonts);
-    EXPECT_EQ(s.editXAlignment, c.alignment);
-    EXPECT_EQ(s.SDecCaption(), c.caption);
+    EXPECT_EQ(s.entryLineAlignment, c.alignment);
+    EXPECT_EQ(s.ShownRadixCaption(), c.caption);
     EXPECT_EQ(s.SuffixCut, c.suffixCut);
-    EXPECT_EQ(s.EditXText, c.editX);
+    EXPECT_EQ(s.EntryLineText, c.entryLine);
     EXPECT_FALSE(s.FirstActivation);
   }
 }
@@ -176,21 +176,21 @@ TEST(StateRestore, TakingOverMergesBothSessions) {
        {"\xBB 04 ", "\xBB 09 "}},
       {"this copy edited its second line, the other appended",
        [](Calculator& c) {
-         c.Memo1Edited(1, 1, {"note"});
+         c.TapeEdited(1, 1, {"note"});
          KeyScript(c).Play("5 ENTER");
        },
        loaded + "\xBB 09 \r\n",
        {"\xBB 01 ", "note", "\xBB 05 ", "\xBB 09 "}},
       {"both edited the same line differently",
-       [](Calculator& c) { c.Memo1Edited(0, 1, {"mine"}); },
+       [](Calculator& c) { c.TapeEdited(0, 1, {"mine"}); },
        "theirs\r\n\xBB 02 \r\n",
        {"theirs", "mine", "\xBB 02 "}},
       {"nothing of its own", [](Calculator&) {}, loaded + "\xBB 09 \r\n", {"\xBB 01 ", "\xBB 02 ", "\xBB 09 "}},
   };
   auto restored = [&] {
     Calculator calc;
-    calc.FormCreate();
-    calc.FormActivate();
+    calc.WindowCreated();
+    calc.WindowActivated();
     calc.KeepLoadedTape(true);
     calc.RestoreState(Files(loaded));
     return calc;
@@ -209,12 +209,12 @@ TEST(StateRestore, TakingOverMergesBothSessions) {
   KeyScript(other).Play("1 ENTER STO 1 7 ENTER STO 7");
   Calculator calc = restored();
   KeyScript(calc).Play("2 ENTER STO 2 8 ENTER STO 7");
-  std::vector<std::string> expected = calc.state().MRegsLines;
-  expected[1] = other.state().MRegsLines[1];
+  std::vector<std::string> expected = calc.state().RegisterLines;
+  expected[1] = other.state().RegisterLines[1];
   calc.TakeOverFiles([&](StateFile file) -> std::optional<std::string> {
-    return file == StateFile::Tape ? other.state().tape.Text() : JoinLinesCrLf(other.state().MRegsLines);
+    return file == StateFile::Tape ? other.state().tape.Text() : JoinLinesCrLf(other.state().RegisterLines);
   });
-  EXPECT_EQ(calc.state().MRegsLines, expected);
+  EXPECT_EQ(calc.state().RegisterLines, expected);
   KeyScript(calc).Play("RCL 1");
   EXPECT_EQ(calc.state().X, 1);
 
@@ -248,9 +248,9 @@ TEST(WindowOptions, StayOnTopAndExtendedViewToggle) {
     KeyScript(calc).Play(c.keys);
     const CalculatorState& s = calc.state();
     EXPECT_EQ(s.StayOnTop, c.stayOnTop);
-    EXPECT_EQ(s.CheckBox1Checked, c.extended);
+    EXPECT_EQ(s.ExtendedView, c.extended);
     EXPECT_EQ(s.windowHeight, c.height);
-    EXPECT_EQ(s.image3Top, c.frameTop);
+    EXPECT_EQ(s.frameBottomTop, c.frameTop);
   }
 }
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Calculator calc;
   Load(calc, input);
   std::string joined;
-  for (const std::string& line : calc.state().MRegsLines) {
+  for (const std::string& line : calc.state().RegisterLines) {
     Check(line.find_first_of("\r\n") == std::string::npos, "a line holds a line end");
     joined += line;
   }
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Extended value : calc.state().MemoryRegisters) Check(std::isfinite(value), "a register is not finite");
 
   const std::string saved = calc.StateToSave().registerListText;
-  Check(saved == JoinLinesCrLf(calc.state().MRegsLines), "the saved list is not its lines with CR LF");
+  Check(saved == JoinLinesCrLf(calc.state().RegisterLines), "the saved list is not its lines with CR LF");
   Calculator again;
   Load(again, saved);
-  Check(again.state().MRegsLines == calc.state().MRegsLines, "the saved list loads as other lines");
+  Check(again.state().RegisterLines == calc.state().RegisterLines, "the saved list loads as other lines");
   for (size_t i = 0; i < calc.state().MemoryRegisters.size(); ++i) {
     Check(std::memcmp(&again.state().MemoryRegisters[i], &calc.state().MemoryRegisters[i], 10) == 0,
           "a register reads back as another value");

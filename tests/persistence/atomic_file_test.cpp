@@ -67,7 +67,7 @@ TEST_F(AtomicFileTest, FullDiskAtCloseKeepsEveryStateAndSettingsFile) {
   WriteBytes(CurrentFile("parm.hxx"), std::string("\0\0\0\0\0\0\0\xC0\0\x40", 10));
   Calculator calc;
   StartUp(calc);
-  Calculator::Run([&] { calc.ClickKey(Key::BtnEnter); });
+  Calculator::Run([&] { calc.ClickKey(Key::Enter); });
   {
     FileSizeLimit limit(4);
     ASSERT_TRUE(limit.ok());

@@ -37,9 +37,9 @@ TEST_F(FilePlacesTest, ReadOnlyProgramFolderSavesToTheUserFolderAndReadsFromTher
   Calculator first;
   StartUp(first);
   AppendToTape(first, "new ");
-  first.ClickKey(Key::Btn9);
-  first.ClickKey(Key::BtnSTO);
-  first.ClickKey(Key::Btn1);  // M1 = 9
+  first.ClickKey(Key::Digit9);
+  first.ClickKey(Key::Store);
+  first.ClickKey(Key::Digit1);  // M1 = 9
   ASSERT_TRUE(SaveState(first));
   ASSERT_TRUE(SaveSettings(first, {50, 60, 300, 385}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "installed \r\n");
@@ -101,7 +101,7 @@ TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
   // The decimal places have their own folder and are still saved.
   Calculator next;
   ReadParm(next);
-  EXPECT_EQ(next.state().RxSpinEdit1Value, 5);
+  EXPECT_EQ(next.state().ChosenPlaces, 5);
 }
 
 // A settings file that cannot be read is never replaced: the settings go to
@@ -155,7 +155,7 @@ TEST_F(FilePlacesTest, OnlyRegularFilesAreRead) {
   Calculator calc;
   StartUp(calc);
   EXPECT_FALSE(calc.state().FirstActivation);
-  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+  EXPECT_EQ(calc.state().ChosenPlaces, 2);
   EXPECT_TRUE(SaveSettings(calc, {50, 60, 300, 385}));
   EXPECT_FALSE(QFileInfo(ProgramFile("Ovalith.ini")).isFile());
   EXPECT_TRUE(QFileInfo(UserFile("Ovalith.ini")).isFile());

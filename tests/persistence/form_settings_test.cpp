@@ -38,9 +38,9 @@ constexpr FormBounds kSampleBounds{120, 640, 300, 385};
 TEST_F(FormSettingsTest, NewFileAfterARunInHexadecimal) {
   Calculator calc;
   StartUp(calc);
-  calc.FormActivate();
-  ASSERT_EQ(calc.state().EditXText, "00x");
-  ASSERT_EQ(calc.state().umEdit1Text, "");
+  calc.WindowActivated();
+  ASSERT_EQ(calc.state().EntryLineText, "00x");
+  ASSERT_EQ(calc.state().CompanionLineText, "");
   ASSERT_TRUE(SaveSettings(calc, kSampleBounds));
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), kSampleFile);
 }
@@ -78,15 +78,15 @@ TEST_F(FormSettingsTest, FileOverTheSizeCapIsUnreadableAndKept) {
 
 TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   Calculator first;
-  first.CheckRadioButton(RadixCode::Bin);
-  first.EditXTyped("101b");
-  first.umEdit1Typed("17\xF8");
+  first.CheckRadixRadio(RadixCode::Bin);
+  first.EntryLineTyped("101b");
+  first.CompanionLineTyped("17\xF8");
   SavedControls marks;
   marks.menuChecked.fill(false);
-  marks.menuChecked[kFont121] = marks.menuChecked[kBold1] = marks.menuChecked[kSymbol1] = true;
-  marks.menuChecked[kCenter1] = true;
+  marks.menuChecked[kFont12] = marks.menuChecked[kBoldTape] = marks.menuChecked[kRadixSuffix] = true;
+  marks.menuChecked[kAlignCenter] = true;
   first.RestoreControls(marks);
-  first.SetCheckBox1(false);
+  first.SetExtendedView(false);
   ASSERT_TRUE(SaveSettings(first, {-5, 2000, 300, 610}));
 
   Calculator second;
@@ -96,11 +96,11 @@ TEST_F(FormSettingsTest, SavedSettingsComeBack) {
   EXPECT_EQ(bounds.width, 300);
   EXPECT_EQ(bounds.height, 610);
   EXPECT_EQ(second.state().checkedRadio, RadixCode::Bin);
-  EXPECT_EQ(second.state().SDecCaption(), "Bin");
-  EXPECT_EQ(second.state().EditXText, "101b");
-  EXPECT_EQ(second.state().umEdit1Text, "17\xF8");
+  EXPECT_EQ(second.state().ShownRadixCaption(), "Bin");
+  EXPECT_EQ(second.state().EntryLineText, "101b");
+  EXPECT_EQ(second.state().CompanionLineText, "17\xF8");
   EXPECT_EQ(second.state().menuChecked, first.state().menuChecked);
-  EXPECT_FALSE(second.state().CheckBox1Checked);
+  EXPECT_FALSE(second.state().ExtendedView);
 }
 
 TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation) {
@@ -108,24 +108,24 @@ TEST_F(FormSettingsTest, DecimalRadixRunsDuringLoadAndAgainAtTheFirstActivation)
   Calculator calc;
   // Only a radix change sets the radix; hexadecimal beforehand shows the
   // load's run of the decimal change.
-  calc.ClickKey(Key::BtnHex);
+  calc.ClickKey(Key::Hex);
   ASSERT_EQ(calc.state().checkedRadio, RadixCode::Hex);
   LoadSettings(calc);
   EXPECT_EQ(calc.state().checkedRadio, RadixCode::Dec);
-  EXPECT_EQ(calc.state().SDecCaption(), "Dec");
+  EXPECT_EQ(calc.state().ShownRadixCaption(), "Dec");
   EXPECT_EQ(calc.state().Radix, RadixCode::Dec);
 
-  calc.FormCreate();
+  calc.WindowCreated();
   ReadParm(calc);
-  calc.FormActivate();
+  calc.WindowActivated();
   // A number being keyed shows the restore's run: only a radix change ends it.
-  calc.ClickKey(Key::Btn0);
+  calc.ClickKey(Key::Digit0);
   ASSERT_EQ(calc.state().EntryState, EntryMode::Keying);
   RestoreState(calc);
   EXPECT_EQ(calc.state().EntryState, EntryMode::Lift);
-  EXPECT_EQ(calc.state().SDecCaption(), "Dec");
+  EXPECT_EQ(calc.state().ShownRadixCaption(), "Dec");
   EXPECT_EQ(calc.state().Radix, RadixCode::Dec);
-  EXPECT_EQ(calc.state().EditXText, "0.00");
+  EXPECT_EQ(calc.state().EntryLineText, "0.00");
   EXPECT_TRUE(calc.state().SuffixCut);
 }
 
@@ -140,10 +140,10 @@ TEST_F(FormSettingsTest, ValuesThatRestoreNothing) {
              "RadioButton3.Checked=yes\r\n");
   Calculator calc;
   LoadSettings(calc);
-  EXPECT_FALSE(calc.state().menuChecked[kFont121]);
-  EXPECT_TRUE(calc.state().menuChecked[kFont81]);
-  EXPECT_EQ(calc.state().EditXText, "0");
-  EXPECT_EQ(calc.state().umEdit1Text, "0");
+  EXPECT_FALSE(calc.state().menuChecked[kFont12]);
+  EXPECT_TRUE(calc.state().menuChecked[kFont8]);
+  EXPECT_EQ(calc.state().EntryLineText, "0");
+  EXPECT_EQ(calc.state().CompanionLineText, "0");
   EXPECT_EQ(calc.state().checkedRadio, RadixCode::Hex);
   EXPECT_EQ(calc.state().EntryState, EntryMode::Replace);  // no radix change ran
 }
@@ -153,9 +153,9 @@ TEST_F(FormSettingsTest, ExtendedViewIsSavedButEveryRunStartsInTheNormalView) {
   Calculator calc;
   const FormBounds bounds = LoadSettings(calc);
   EXPECT_EQ(bounds.height, 610);
-  EXPECT_TRUE(calc.state().CheckBox1Checked);
-  calc.FormCreate();
-  EXPECT_FALSE(calc.state().CheckBox1Checked);
+  EXPECT_TRUE(calc.state().ExtendedView);
+  calc.WindowCreated();
+  EXPECT_FALSE(calc.state().ExtendedView);
   EXPECT_EQ(calc.state().windowHeight, 385);
 }
 
@@ -182,7 +182,7 @@ TEST_F(FormSettingsTest, ExistingKeysAreReplacedInPlaceAndOtherLinesKept) {
              "Key=1\r\n");
   Calculator calc;
   StartUp(calc);
-  calc.FormActivate();
+  calc.WindowActivated();
   ASSERT_TRUE(SaveSettings(calc, kSampleBounds));
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")),
             "[Other]\r\n"
@@ -216,11 +216,11 @@ TEST_F(FormSettingsTest, ExistingKeysAreReplacedInPlaceAndOtherLinesKept) {
 
 TEST_F(FormSettingsTest, LineEndsInATextDoNotSplitTheLine) {
   Calculator calc;
-  calc.EditXTyped("12\r\n[Evil]\nx");
+  calc.EntryLineTyped("12\r\n[Evil]\nx");
   ASSERT_TRUE(SaveSettings(calc, {}));
   Calculator back;
   LoadSettings(back);
-  EXPECT_EQ(back.state().EditXText, "12[Evil]x");
+  EXPECT_EQ(back.state().EntryLineText, "12[Evil]x");
 }
 
 // A section line that lost its "]" is closed at the line's end: the keys under

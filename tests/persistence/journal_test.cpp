@@ -23,8 +23,8 @@ namespace {
 class JournalTest : public PersistenceTest {
  protected:
   JournalState StateOf(const Calculator& calc) const {
-    return {FormSettingsBytes(calc.ControlsToSave(), kBounds, {}).value_or(""), JoinLinesCrLf(calc.state().MRegsLines),
-            calc.state().RxSpinEdit1Value};
+    return {FormSettingsBytes(calc.ControlsToSave(), kBounds, {}).value_or(""), JoinLinesCrLf(calc.state().RegisterLines),
+            calc.state().ChosenPlaces};
   }
   // One event, as the window journals it.
   void Record(Journal& journal, Calculator& calc) const {
@@ -78,7 +78,7 @@ TEST_F(JournalTest, ReplayWritesWhatACleanCloseWrites) {
     keys.Play(step);
     Record(*journal, calc);
   }
-  calc.Memo1Edited(1, 2, {"by hand", "and more"});
+  calc.TapeEdited(1, 2, {"by hand", "and more"});
   Record(*journal, calc);
   keys.Play("Clear1 4 ENTER 1 +");
   Record(*journal, calc);
@@ -111,7 +111,7 @@ TEST_F(JournalTest, TapeEditsCountOnlyOnTheTapeTheyStartedFrom) {
 
   ASSERT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Replayed);
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 05 \r\n");
-  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(calc.state().MRegsLines));
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(calc.state().RegisterLines));
 }
 
 // The replay edits the tape through the engine's own edit, so a recovery
@@ -148,7 +148,7 @@ TEST_F(JournalTest, AReplayedTapeEditIsTheEnginesEdit) {
     ASSERT_TRUE(journal);
     bool edited = true;
     try {
-      calc.Memo1Edited(c.edit.first, c.edit.count, c.edit.lines);
+      calc.TapeEdited(c.edit.first, c.edit.count, c.edit.lines);
     } catch (const std::out_of_range&) {
       edited = false;
     }
@@ -232,7 +232,7 @@ TEST_F(JournalTest, AnyStartFolderReplaysTheFilesJournal) {
   EXPECT_EQ(JournalPath(other), JournalPath(where_));
   ASSERT_EQ(RecoverJournal(other).outcome, Recovery::Outcome::Replayed);
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 01 \r\n");
-  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(first.state().MRegsLines));
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(first.state().RegisterLines));
   EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), ParmBytes(5));
   EXPECT_FALSE(QFileInfo::exists(QDir(other.currentDir).filePath("parm.hxx")));
   EXPECT_EQ(RecoverJournal(where_).outcome, Recovery::Outcome::Nothing);
@@ -256,8 +256,8 @@ TEST_F(JournalTest, ReplayNeverRollsAFileBack) {
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 02 \r\n");
   EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), ParmBytes(3));
   EXPECT_EQ(ReadBytes(ProgramFile("Ovalith.ini")), laterSettings);
-  std::vector<std::string> both = later.state().MRegsLines;
-  both[1] = first.state().MRegsLines[1];
+  std::vector<std::string> both = later.state().RegisterLines;
+  both[1] = first.state().RegisterLines[1];
   EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(both));
 }
 
@@ -281,8 +281,8 @@ TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
   EXPECT_EQ(ReadBytes(failed.path), leftover);
 
   Calculator second;
-  second.FormCreate();
-  second.FormActivate();
+  second.WindowCreated();
+  second.WindowActivated();
   second.RestoreState([&](StateFile file) -> std::optional<std::string> {
     return file == StateFile::Tape ? failed.state.tapeText : failed.state.registerListText;
   });
@@ -297,8 +297,8 @@ TEST_F(JournalTest, AFailedReplayIsContinuedNeverWiped) {
   fs::permissions(where_.programDir.toStdString(), fs::perms::owner_all);
   ASSERT_EQ(RecoverJournal(noUserFolder).outcome, Recovery::Outcome::Replayed);
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 01 \r\n\xBB 02 \r\n");
-  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(second.state().MRegsLines));
-  EXPECT_NE(second.state().MRegsLines[2], first.state().MRegsLines[2]);
+  EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(second.state().RegisterLines));
+  EXPECT_NE(second.state().RegisterLines[2], first.state().RegisterLines[2]);
   EXPECT_FALSE(QFileInfo::exists(JournalPath(noUserFolder)));
 }
 

@@ -64,10 +64,10 @@ TEST_F(ParmFileTest, ValueIsLimitedToNineAndRoundedHalfToEven) {
     WriteBytes(CurrentFile("parm.hxx"), c.bytes);
     Calculator calc;
     ReadParm(calc);
-    EXPECT_EQ(calc.state().RxSpinEdit1Value, c.spin);
+    EXPECT_EQ(calc.state().ChosenPlaces, c.spin);
     // The change handler runs only when the value differs from the spin box's
     // starting 2.
-    EXPECT_EQ(calc.state().DecimalPlaces, c.spin == 2 ? 0 : static_cast<Extended>(c.spin) / 10);
+    EXPECT_EQ(calc.state().PlacesInTenths, c.spin == 2 ? 0 : static_cast<Extended>(c.spin) / 10);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(ParmFileTest, ShortOrInvalidFileEndsTheStepAndKeepsTwoPlaces) {
     WriteBytes(CurrentFile("parm.hxx"), bytes);
     Calculator calc;
     EXPECT_THROW(ReadParm(calc), FileError);
-    EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+    EXPECT_EQ(calc.state().ChosenPlaces, 2);
   }
 }
 
@@ -91,11 +91,11 @@ TEST_F(ParmFileTest, OnlyTheCurrentFolderIsRead) {
   WriteBytes(ProgramFile("parm.hxx"), BytesOf(7));
   Calculator calc;
   ReadParm(calc);
-  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+  EXPECT_EQ(calc.state().ChosenPlaces, 2);
 
   WriteBytes(CurrentFile("parm.hxx"), BytesOf(5));
   ReadParm(calc);
-  EXPECT_EQ(calc.state().RxSpinEdit1Value, 5);
+  EXPECT_EQ(calc.state().ChosenPlaces, 5);
 }
 
 TEST_F(ParmFileTest, ShortFileAtStartUpLeavesTwoPlaces) {
@@ -103,8 +103,8 @@ TEST_F(ParmFileTest, ShortFileAtStartUpLeavesTwoPlaces) {
   WriteBytes(ProgramFile("Ovalith.ini"), "[AForm1]\r\nRadioButton2.Checked=TRUE\r\n");
   Calculator calc;
   StartUp(calc);
-  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
-  EXPECT_EQ(calc.state().EditXText, "0.00");
+  EXPECT_EQ(calc.state().ChosenPlaces, 2);
+  EXPECT_EQ(calc.state().EntryLineText, "0.00");
   EXPECT_FALSE(calc.state().FirstActivation);
 }
 

@@ -99,7 +99,7 @@ class PersistenceTest : public ::testing::Test {
     FormBounds bounds;
     Calculator::Run([&] { bounds = LoadSettings(calc); });
     Calculator::Run([&] {
-      calc.FormCreate();
+      calc.WindowCreated();
       try {
         ReadParm(calc);
       } catch (const FileError&) {
@@ -107,7 +107,7 @@ class PersistenceTest : public ::testing::Test {
       }
     });
     Calculator::Run([&] {
-      calc.FormActivate();
+      calc.WindowActivated();
       if (calc.state().FirstActivation) calc.RestoreState(StateFilesSkippingUnreadable(where_));
     });
     return bounds;
@@ -135,7 +135,7 @@ class PersistenceTest : public ::testing::Test {
 
   // Adds a line at the tape's end, as the user can by hand.
   static void AppendToTape(Calculator& calc, std::string line) {
-    calc.Memo1Edited(calc.state().tape.Lines().size(), 0, {std::move(line)});
+    calc.TapeEdited(calc.state().tape.Lines().size(), 0, {std::move(line)});
   }
 
   QTemporaryDir root_;

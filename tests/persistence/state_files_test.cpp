@@ -21,23 +21,23 @@ TEST_F(StateFilesTest, FirstRunWithNoFiles) {
   EXPECT_EQ(bounds.top, 0);
   EXPECT_EQ(bounds.height, 0);
   EXPECT_EQ(calc.state().checkedRadio, RadixCode::Hex);
-  EXPECT_EQ(calc.state().SDecCaption(), "Hex");
-  EXPECT_EQ(calc.state().EditXText, "0x");
-  EXPECT_EQ(calc.state().umEdit1Text, "");
-  EXPECT_EQ(calc.state().RxSpinEdit1Value, 2);
+  EXPECT_EQ(calc.state().ShownRadixCaption(), "Hex");
+  EXPECT_EQ(calc.state().EntryLineText, "0x");
+  EXPECT_EQ(calc.state().CompanionLineText, "");
+  EXPECT_EQ(calc.state().ChosenPlaces, 2);
   EXPECT_TRUE(calc.state().tape.Lines().empty());
-  EXPECT_EQ(calc.state().MRegsLines, calc.state().Memo2Lines);
+  EXPECT_EQ(calc.state().RegisterLines, calc.state().EmptyRegisterLines);
   for (Extended r : calc.state().MemoryRegisters) EXPECT_EQ(r, 0);
   EXPECT_EQ(calc.state().tapeFontPoints, 8);
-  EXPECT_EQ(calc.state().editXAlignment, Alignment::Right);
+  EXPECT_EQ(calc.state().entryLineAlignment, Alignment::Right);
   EXPECT_TRUE(calc.state().SuffixCut);
-  EXPECT_FALSE(calc.state().CheckBox1Checked);
+  EXPECT_FALSE(calc.state().ExtendedView);
   EXPECT_EQ(calc.state().windowHeight, 385);
   EXPECT_FALSE(calc.state().FirstActivation);
 }
 
 TEST_F(StateFilesTest, RegisterLinesAreReadBackWhereReadable) {
-  std::vector<std::string> lines = Calculator().state().Memo2Lines;
+  std::vector<std::string> lines = Calculator().state().EmptyRegisterLines;
   lines[2] = "M2 = abc";
   lines[3] = "M3 = -0.33";
   lines[5] = "M5 = 1,234.50";
@@ -47,7 +47,7 @@ TEST_F(StateFilesTest, RegisterLinesAreReadBackWhereReadable) {
   WriteBytes(ProgramFile("memory.hxx"), JoinLinesCrLf(lines));
   Calculator calc;
   RestoreState(calc);
-  EXPECT_EQ(calc.state().MRegsLines, lines);
+  EXPECT_EQ(calc.state().RegisterLines, lines);
   EXPECT_EQ(calc.state().MemoryRegisters[2], 0);
   EXPECT_EQ(calc.state().MemoryRegisters[3], -0.33L);
   EXPECT_EQ(calc.state().MemoryRegisters[5], 1234.5L);
@@ -61,7 +61,7 @@ TEST_F(StateFilesTest, ShortAndLongRegisterLists) {
     WriteBytes(ProgramFile("memory.hxx"), RegisterFile({"M0 = 1", "M1 = 2", "M2 = 3"}));
     Calculator calc;
     RestoreState(calc);
-    EXPECT_EQ(calc.state().MRegsLines.size(), 3u);
+    EXPECT_EQ(calc.state().RegisterLines.size(), 3u);
     EXPECT_EQ(calc.state().MemoryRegisters[0], 1);
     EXPECT_EQ(calc.state().MemoryRegisters[2], 3);
     for (size_t i = 3; i < 16; ++i) EXPECT_EQ(calc.state().MemoryRegisters[i], 0) << i;
@@ -72,7 +72,7 @@ TEST_F(StateFilesTest, ShortAndLongRegisterLists) {
     WriteBytes(ProgramFile("memory.hxx"), JoinLinesCrLf(lines));
     Calculator calc;
     RestoreState(calc);
-    EXPECT_EQ(calc.state().MRegsLines, lines);
+    EXPECT_EQ(calc.state().RegisterLines, lines);
     for (size_t i = 0; i < 16; ++i) EXPECT_EQ(calc.state().MemoryRegisters[i], static_cast<Extended>(i + 1)) << i;
     ASSERT_TRUE(SaveState(calc));
     EXPECT_EQ(ReadBytes(ProgramFile("memory.hxx")), JoinLinesCrLf(lines));
@@ -122,10 +122,10 @@ TEST_F(StateFilesTest, EveryWindows1252ByteSurvivesLoadAndSave) {
 TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
   Calculator first;
   StartUp(first);
-  for (Key k : {Key::BtnDec, Key::Btn1, Key::BtnEnter, Key::Btn3, Key::BtnDiv, Key::BtnSTO, Key::Btn4})
+  for (Key k : {Key::Dec, Key::Digit1, Key::Enter, Key::Digit3, Key::Divide, Key::Store, Key::Digit4})
     first.ClickKey(k);
-  ASSERT_EQ(first.state().MRegsLines[4], "M4 = 0.33");
-  first.MenuItemClick(kClear1);
+  ASSERT_EQ(first.state().RegisterLines[4], "M4 = 0.33");
+  first.MenuItemClick(kClearTape);
   AppendToTape(first, "+ 05 ");
   AppendToTape(first, "= 0A ");
   first.SetSpinValue(4);
@@ -135,9 +135,9 @@ TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
   Calculator second;
   StartUp(second);
   EXPECT_EQ(second.state().tape.Lines(), first.state().tape.Lines());
-  EXPECT_EQ(second.state().MRegsLines, first.state().MRegsLines);
+  EXPECT_EQ(second.state().RegisterLines, first.state().RegisterLines);
   EXPECT_EQ(second.state().MemoryRegisters[4], 0.33L);
-  EXPECT_EQ(second.state().RxSpinEdit1Value, 4);
+  EXPECT_EQ(second.state().ChosenPlaces, 4);
 }
 
 TEST_F(StateFilesTest, SavingAgainReplacesTheFilesAndLeavesNoTemporaryFiles) {
@@ -145,7 +145,7 @@ TEST_F(StateFilesTest, SavingAgainReplacesTheFilesAndLeavesNoTemporaryFiles) {
   AppendToTape(calc, "a long first line ");
   ASSERT_TRUE(SaveState(calc));
   ASSERT_TRUE(SaveSettings(calc, {}));
-  calc.Memo1Edited(0, 1, {"b "});
+  calc.TapeEdited(0, 1, {"b "});
   ASSERT_TRUE(SaveState(calc));
   ASSERT_TRUE(SaveSettings(calc, {}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "b \r\n");
@@ -193,11 +193,11 @@ TEST_F(StateFilesTest, UnreadableFileEndsTheRestoreAndTheNextActivationRetries) 
     Calculator calc;
     SavedControls saved;
     saved.radioChecked[Index(RadixCode::Oct)] = true;
-    saved.menuChecked[kFont121] = true;
+    saved.menuChecked[kFont12] = true;
     calc.RestoreControls(saved);
     EXPECT_THROW(RestoreState(calc), FileError);
     EXPECT_TRUE(calc.state().FirstActivation);
-    EXPECT_EQ(calc.state().SDecCaption(), "Oct");
+    EXPECT_EQ(calc.state().ShownRadixCaption(), "Oct");
     EXPECT_EQ(calc.state().tapeFontPoints, 12);
     EXPECT_EQ(calc.state().MemoryRegisters[0], 0);
     EXPECT_EQ(calc.state().tape.Lines().empty(), path == tapePath);

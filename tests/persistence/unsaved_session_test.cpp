@@ -25,11 +25,11 @@ TEST_F(UnsavedSessionTest, AKilledSessionIsMergedIntoTheFiles) {
   auto session = UnsavedSession::Begin(where_, copy.StateToSave());
   ASSERT_TRUE(session);
   copy.KeepTapeEdits(true);
-  const JournalState start{"", JoinLinesCrLf(copy.state().MRegsLines), copy.state().RxSpinEdit1Value};
+  const JournalState start{"", JoinLinesCrLf(copy.state().RegisterLines), copy.state().ChosenPlaces};
   auto journal = Journal::Start(session->places(), start);
   ASSERT_TRUE(journal);
   testing::KeyScript(copy).Play("2 ENTER");
-  const JournalState now{"", JoinLinesCrLf(copy.state().MRegsLines), copy.state().RxSpinEdit1Value};
+  const JournalState now{"", JoinLinesCrLf(copy.state().RegisterLines), copy.state().ChosenPlaces};
   journal->Add(copy.TakeTapeEdits(), &now);
   journal->Flush();
   journal.reset();  // killed, its lock still held by the session object

@@ -27,11 +27,11 @@ class SessionWindow {
     session_->Start(calc, std::move(host));
     Dispatch([this] { session_->RestoreSettings(); });
     Dispatch([this] {
-      calc.FormCreate();
+      calc.WindowCreated();
       session_->RestoreDecimalPlaces();
     });
     Dispatch([this] {
-      calc.FormActivate();
+      calc.WindowActivated();
       session_->RestoreState();
     });
     session_->StateLoaded();
@@ -119,7 +119,7 @@ TEST_F(SavingSessionTest, AJournalLeftBehindIsRecoveredAtTheNextStart) {
   {
     auto killed = Open();
     killed->Play("5 ENTER STO 2");
-    registers = killed->calc.state().MRegsLines;
+    registers = killed->calc.state().RegisterLines;
   }
   ASSERT_TRUE(QFileInfo::exists(JournalPath(where_)));
   EXPECT_FALSE(ReadBytes(ProgramFile("tape.hxx")));
@@ -127,7 +127,7 @@ TEST_F(SavingSessionTest, AJournalLeftBehindIsRecoveredAtTheNextStart) {
   auto next = Open();
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "\xBB 05 \r\n");
   EXPECT_EQ(next->calc.state().tape.Lines(), std::vector<std::string>{"\xBB 05 "});
-  EXPECT_EQ(next->calc.state().MRegsLines, registers);
+  EXPECT_EQ(next->calc.state().RegisterLines, registers);
   EXPECT_FALSE(QFileInfo::exists(JournalPath(where_)));
   EXPECT_EQ(next->shown, SavingStatus::Saving);
 }

@@ -62,7 +62,7 @@ void AccessibleObjectsTest::switchedOffFlatKeyIsUnavailableAndIgnoresPress() {
   find<FlatKey>("BtnPlus")->setKeyEnabled(true);
   QVERIFY(!object->state().disabled);
   press("BtnPlus");
-  QCOMPARE(QString::fromStdString(form_->calculator().state().EditXText), QStringLiteral("0Cx"));
+  QCOMPARE(QString::fromStdString(form_->calculator().state().EntryLineText), QStringLiteral("0Cx"));
 }
 
 void AccessibleObjectsTest::menuItemsReportTheirCheckMarks() {

@@ -15,7 +15,7 @@
 #include "persistence/file_locations.h"
 #include "saving/saving_session.h"
 #include "ui/main_window/internal_errors.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 #include "ui/controls/tape_view.h"
 
 // A programming error inside a command fails the running test; a user's
@@ -41,7 +41,7 @@ class FormFixture {
     if (!dir_->isValid()) return false;
     QDir::setCurrent(dir_->path());
     const QString path = dir_->path();
-    form_ = std::make_unique<TAForm1>(
+    form_ = std::make_unique<MainWindow>(
         std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{path, path, path, path}));
     form_->show();
     if (!activated) return QTest::qWaitForWindowExposed(form_.get());
@@ -98,5 +98,5 @@ class FormFixture {
 
   QString originalDir_;
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TAForm1> form_;
+  std::unique_ptr<MainWindow> form_;
 };

@@ -4,7 +4,7 @@
 #include "ui/controls/aligned_edit.h"
 #include "ui/controls/flat_key.h"
 #include "ui/controls/push_key.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 #include "ui/controls/tape_view.h"
 
 #include <QtTest>
@@ -192,7 +192,7 @@ void KeyboardMapTest::enterRunsEnterEvenWhileItsKeyIsDisabled() {
   const ovalith::Calculator& calc = form_->calculator();
   click("Btn5");
   click("BtnRCL");
-  QVERIFY(!calc.state().key(ovalith::Key::BtnEnter).enabled);
+  QVERIFY(!calc.state().key(ovalith::Key::Enter).enabled);
   const QPoint pointer = QCursor::pos();
 
   type({key(Qt::Key_Return)});

@@ -67,7 +67,7 @@ void PicturesAtScaleTest::clicksLandOnTheKeys() {
   QVERIFY(five);
   QCOMPARE(five->objectName(), QStringLiteral("Btn5"));
   QTest::mouseClick(five, Qt::LeftButton);
-  QCOMPARE(QString::fromStdString(form_->calculator().state().EditXText), QStringLiteral("05x"));
+  QCOMPARE(QString::fromStdString(form_->calculator().state().EntryLineText), QStringLiteral("05x"));
 }
 
 void PicturesAtScaleTest::radioCaptionsFitWhole() { QCOMPARE(radioCaptionThatDoesNotFit(), QString()); }

@@ -5,7 +5,7 @@
 #include "ui/controls/flat_key.h"
 #include "ui/controls/push_key.h"
 #include "ui/controls/register_list.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 #include "ui/controls/tape_view.h"
 #include "app/termination_signals.h"
 #include "ui/main_window/window_placement.h"
@@ -145,18 +145,18 @@ void WindowTest::doubleClickEntersTwoDigitsButRunsEnterOnce() {
 }
 
 void WindowTest::checkBoxSwitchesTheView() {
-  auto* image3 = find<QLabel>("Image3");
+  auto* frameBottom = find<QLabel>("Image3");
   QCOMPARE(form_->height(), 385);
-  QCOMPARE(image3->y(), 378);
+  QCOMPARE(frameBottom->y(), 378);
 
   click("CheckBox1");
   QCOMPARE(form_->height(), 610);
-  QCOMPARE(image3->y(), 603);
+  QCOMPARE(frameBottom->y(), 603);
   QVERIFY(form_->rect().contains(find<QWidget>("MRegs")->geometry()));
 
   click("CheckBox1");
   QCOMPARE(form_->height(), 385);
-  QCOMPARE(image3->y(), 378);
+  QCOMPARE(frameBottom->y(), 378);
 }
 
 void WindowTest::registerListShowsSavedRegistersOnceBuilt() {
@@ -168,7 +168,7 @@ void WindowTest::registerListShowsSavedRegistersOnceBuilt() {
   memory.write("M0 = 1.50\r\nM1 = \r\nM2 = 7.00\r\n");
   memory.close();
 
-  TAForm1 form(std::make_unique<ovalith::SavingSession>(
+  MainWindow form(std::make_unique<ovalith::SavingSession>(
       ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()}));
   form.show();
   form.activateWindow();
@@ -180,7 +180,7 @@ void WindowTest::registerListShowsSavedRegistersOnceBuilt() {
 
   for (const char* key : {"Btn5", "BtnSTO", "Btn1"})
     QTest::mouseClick(form.findChild<QWidget*>(QString::fromLatin1(key)), Qt::LeftButton);
-  const QString stored = QString::fromStdString(form.calculator().state().MRegsLines[1]);
+  const QString stored = QString::fromStdString(form.calculator().state().RegisterLines[1]);
   QVERIFY(stored != QStringLiteral("M1 = "));
   QCOMPARE(registers->toPlainText().split(QLatin1Char('\n')).value(1), stored);
 }
@@ -190,14 +190,14 @@ void WindowTest::radioButtonClickChangesRadix() {
   QVERIFY(!spin->isVisible());
 
   click("RadioButton2");
-  QCOMPARE(form_->calculator().state().SDecCaption(), std::string_view("Dec"));
+  QCOMPARE(form_->calculator().state().ShownRadixCaption(), std::string_view("Dec"));
   QVERIFY(find<QRadioButton>("RadioButton2")->isChecked());
   QVERIFY(!find<QRadioButton>("RadioButton1")->isChecked());
   QVERIFY(spin->isVisible());
 
   // A radix change from a key moves the radio mark without a second change.
   click("BtnHex");
-  QCOMPARE(form_->calculator().state().SDecCaption(), std::string_view("Hex"));
+  QCOMPARE(form_->calculator().state().ShownRadixCaption(), std::string_view("Hex"));
   QVERIFY(find<QRadioButton>("RadioButton1")->isChecked());
   QVERIFY(!spin->isVisible());
 }
@@ -269,7 +269,7 @@ void WindowTest::alignmentFromCompanionLineMenuAlignsEntryLine() {
 
 void WindowTest::handlerErrorIsSwallowedAndPartialEffectsShow() {
   form_->Dispatch([](ovalith::Calculator& calc) {
-    calc.EditXTyped("1234x");
+    calc.EntryLineTyped("1234x");
     throw ovalith::CalcError(ovalith::CalcError::Kind::Invalid, "stops the handler here");
   });
   QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("1234x"));
@@ -299,7 +299,7 @@ void WindowTest::typedEntryTextReachesCalculator() {
   // Pasted: typed digits would also press their keys.
   QGuiApplication::clipboard()->setText(QStringLiteral("1A×"));
   QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(form_->calculator().state().EditXText, std::string("1A\xD7"));
+  QCOMPARE(form_->calculator().state().EntryLineText, std::string("1A\xD7"));
 }
 
 void WindowTest::aPasteOverTheEntryGoesWholeOnTheTape() {
@@ -318,7 +318,7 @@ void WindowTest::aPasteOverTheEntryGoesWholeOnTheTape() {
 
 void WindowTest::anUnreadablePasteIsMarkedWithOneBell() {
   auto* entry = find<AlignedEdit>("EditX");
-  QSignalSpy bell(form_.get(), &TAForm1::bellRung);
+  QSignalSpy bell(form_.get(), &MainWindow::bellRung);
   clickKeys({"Btn1", "Btn2", "BtnEnter"});
   const QColor normalText = entry->palette().color(QPalette::Active, QPalette::Text);
   entry->setFocus();
@@ -349,7 +349,7 @@ void WindowTest::anUnreadablePasteIsMarkedWithOneBell() {
 
 void WindowTest::newTapeLinesAreAppendedNotReloaded() {
   form_->Dispatch(
-      [](ovalith::Calculator& calc) { calc.Memo1Edited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
+      [](ovalith::Calculator& calc) { calc.TapeEdited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
   QCOMPARE(tapeLines().size(), 1000);
 
   TapeView* tape = find<TapeView>("Memo1");
@@ -386,7 +386,7 @@ void WindowTest::terminationSignalEndsRunAsClose_data() {
 void WindowTest::terminationSignalEndsRunAsClose() {
   QFETCH(bool, hiddenInTray);
   TerminationSignals endSignals;
-  connect(&endSignals, &TerminationSignals::requested, form_.get(), &TAForm1::EndRun);
+  connect(&endSignals, &TerminationSignals::requested, form_.get(), &MainWindow::EndRun);
   QSignalSpy requests(&endSignals, &TerminationSignals::requested);
   clickKeys({"Btn5", "BtnEnter"});
   if (hiddenInTray) form_->hide();
@@ -515,7 +515,7 @@ void WindowTest::savedPlaceIsRestoredWhereAScreenShowsIt() {
   settings.write(QStringLiteral("[AForm1]\r\nTop=%1\r\nLeft=%2\r\n").arg(saved.y()).arg(saved.x()).toLatin1());
   settings.close();
 
-  TAForm1 form(std::make_unique<ovalith::SavingSession>(
+  MainWindow form(std::make_unique<ovalith::SavingSession>(
       ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()}));
   QCOMPARE(form.pos() == saved, restored);
   // Whatever was saved, the title bar with its close box is on the screen.
@@ -571,7 +571,7 @@ void WindowTest::closeBeforeFirstActivationKeepsTheSavedTape() {
   tape.close();
 
   {
-    TAForm1 form(std::make_unique<ovalith::SavingSession>(
+    MainWindow form(std::make_unique<ovalith::SavingSession>(
         ovalith::FileLocations{other.path(), other.path(), other.path(), other.path()}));
     QVERIFY(form.calculator().state().FirstActivation);
     form.EndRun();
@@ -584,10 +584,10 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo() {
   QTemporaryDir other;
   const ovalith::FileLocations where{other.path(), other.path(), other.path(), other.path()};
   const QString settings = QDir(other.path()).filePath(QStringLiteral("Ovalith.ini"));
-  auto first = std::make_unique<TAForm1>(std::make_unique<ovalith::SavingSession>(where));
+  auto first = std::make_unique<MainWindow>(std::make_unique<ovalith::SavingSession>(where));
   QVERIFY(!first->findChild<QLabel*>(QStringLiteral("NotSavingNote")));
   {
-    TAForm1 second(std::make_unique<ovalith::SavingSession>(where));
+    MainWindow second(std::make_unique<ovalith::SavingSession>(where));
     auto* note = second.findChild<QLabel*>(QStringLiteral("NotSavingNote"));
     QVERIFY(note);
     QVERIFY(note->isVisibleTo(&second));
@@ -614,7 +614,7 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo() {
   }
   {
     // A termination signal's end shows no box: nothing may hold it up.
-    TAForm1 second(std::make_unique<ovalith::SavingSession>(where));
+    MainWindow second(std::make_unique<ovalith::SavingSession>(where));
     second.show();
     second.EndRun();
     QVERIFY(!second.isVisible());
@@ -624,7 +624,7 @@ void WindowTest::secondWindowOnTheSameFoldersSavesNothingAndSaysSo() {
   QVERIFY(QFile::exists(settings));
   // Once the first is gone, the next window takes the folders over.
   first.reset();
-  TAForm1 third(std::make_unique<ovalith::SavingSession>(where));
+  MainWindow third(std::make_unique<ovalith::SavingSession>(where));
   QVERIFY(!third.findChild<QLabel*>(QStringLiteral("NotSavingNote")));
 }
 

@@ -135,9 +135,9 @@ void WindowOnWayland::savedStateShowsInTheFirstFrame() {
   QVERIFY(write("tape.hxx", "\xBB 07 \r\n+ 01 \r\n08 \r\n"));
   QVERIFY(write("Ovalith.ini", "[AForm1]\r\nRadioButton3.Checked=TRUE\r\nSymbol1.Checked=TRUE\r\n"));
 
-  TAForm1 form(std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{path, path, path, path}));
+  MainWindow form(std::make_unique<ovalith::SavingSession>(ovalith::FileLocations{path, path, path, path}));
   struct FirstFrame : QObject {
-    TAForm1* form = nullptr;
+    MainWindow* form = nullptr;
     bool seen = false;
     QString tape, entry;
     bool eventFilter(QObject*, QEvent* event) override {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QGuiApplication>
 
@@ -23,13 +23,13 @@
 // distance with the button still held: asked at the press, it would start
 // with the button perhaps already up, and the window manager would then
 // carry the window along until the next click.
-void TAForm1::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (TakesItsOwnPresses(childAt(event->position().toPoint()))) return;
   drag_ = WindowDrag{event->globalPosition().toPoint(), pos(), false};
 }
 
-void TAForm1::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (!drag_ || event->buttons() == Qt::NoButton) return;
   const QPoint travelled = event->globalPosition().toPoint() - drag_->pointerStart;
@@ -38,7 +38,7 @@ void TAForm1::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (travelled.manhattanLength() < QApplication::startDragDistance()) return;
-  if (FormMouseDown(travelled)) {
+  if (WindowMouseDown(travelled)) {
     drag_.reset();
     return;
   }
@@ -47,12 +47,12 @@ void TAForm1::mouseMoveEvent(QMouseEvent* event) {
   move(drag_->windowStart + travelled);
 }
 
-void TAForm1::mouseReleaseEvent(QMouseEvent* event) {
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   drag_.reset();
 }
 
-bool TAForm1::FormMouseDown(QPoint travelled) {
+bool MainWindow::WindowMouseDown(QPoint travelled) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   QWindow* window = windowHandle();
   if (!window) return false;
@@ -61,10 +61,10 @@ bool TAForm1::FormMouseDown(QPoint travelled) {
   return StartX11WindowMove(window, travelled) || window->startSystemMove();
 }
 
-bool TAForm1::TakesItsOwnPresses(const QWidget* control) const {
+bool MainWindow::TakesItsOwnPresses(const QWidget* control) const {
   if (!control) return false;
-  const std::initializer_list<const QWidget*> own = {displays_.Memo1,   displays_.MRegs,     displays_.EditX,
-                                                     displays_.umEdit1, radixRow_.CheckBox1, radixRow_.RxSpinEdit1};
+  const std::initializer_list<const QWidget*> own = {displays_.tape,   displays_.registerList,     displays_.entryLine,
+                                                     displays_.companionLine, radixRow_.extendedView, radixRow_.decimalPlaces};
   for (const QWidget* taker : own) {
     if (taker && (taker == control || taker->isAncestorOf(control))) return true;
   }
@@ -74,24 +74,24 @@ bool TAForm1::TakesItsOwnPresses(const QWidget* control) const {
   return false;
 }
 
-void TAForm1::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   keeper_->Moved();
 }
 
-void TAForm1::ButtonTrayClick() {
+void MainWindow::HideToTrayClick() {
   // Without a notification area a hidden window could never come back:
   // minimise it where the window manager can restore it, otherwise leave
   // it shown.
-  if (QSystemTrayIcon::isSystemTrayAvailable() && RxTrayIcon1) {
-    RxTrayIcon1->show();
+  if (QSystemTrayIcon::isSystemTrayAvailable() && trayIcon) {
+    trayIcon->show();
     hide();
   } else if (MinimisedWindowComesBack()) {
     showMinimized();
   }
 }
 
-void TAForm1::RxTrayIcon1Click() {
+void MainWindow::TrayIconClick() {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   // A place the program asks for is kept: a window manager would otherwise
   // place the window anew when it is mapped again.
@@ -101,24 +101,24 @@ void TAForm1::RxTrayIcon1Click() {
   activateWindow();
 }
 
-void TAForm1::BringForward(const QByteArray& token) {
+void MainWindow::BringForward(const QByteArray& token) {
   // On Wayland a window may take the focus only with the token the desktop
   // gave the start that asks for it; the toolkit's activation uses it.
   if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
     qputenv("XDG_ACTIVATION_TOKEN", token);
   BuildLateParts();
-  RxTrayIcon1Click();
+  TrayIconClick();
 }
 
-void TAForm1::ButtonOnTopClick() {
-  Dispatch([this] { calc_.ButtonOnTopClick(); });
+void MainWindow::StayOnTopClick() {
+  Dispatch([this] { calc_.StayOnTopClick(); });
 }
 
 // Changed on the existing native window: QWidget::setWindowFlag would create
 // a new one, which hides the window and, on Wayland, loses its place. Where
 // the window system cannot keep a window above, the window is left alone;
 // the stay-on-top key still shows the choice.
-void TAForm1::ApplyStayOnTop(bool onTop) {
+void MainWindow::ApplyStayOnTop(bool onTop) {
   if (!CanKeepWindowAbove()) return;
   Qt::WindowFlags flags = windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -128,12 +128,12 @@ void TAForm1::ApplyStayOnTop(bool onTop) {
 
 // Where a minimised window may not come back (a Wayland compositor without a
 // task bar), the key leaves the window as it is, as the tray key does there.
-void TAForm1::ButtonMinClick() {
+void MainWindow::MinimiseClick() {
   if (MinimisedWindowComesBack()) showMinimized();
 }
 
-void TAForm1::ButtonXClick() { close(); }
+void MainWindow::CloseClick() { close(); }
 
-void TAForm1::CheckBox1Click(bool checked) {
-  Dispatch([this, checked] { calc_.SetCheckBox1(checked); });
+void MainWindow::ExtendedViewClick(bool checked) {
+  Dispatch([this, checked] { calc_.SetExtendedView(checked); });
 }

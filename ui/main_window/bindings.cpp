@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -16,64 +16,64 @@
 
 using ovalith::Key;
 
-void TAForm1::BindControls() {
+void MainWindow::BindControls() {
   for (int i = 0; i < ovalith::kKeyCount; ++i) {
     const Key k = static_cast<Key>(i);
     QAbstractButton* key = keys_[static_cast<size_t>(i)];
-    if (k == Key::BtnQuit) {
-      connect(key, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
+    if (k == Key::Quit) {
+      connect(key, &QAbstractButton::clicked, this, [this] { CloseClick(); });
       continue;
     }
     connect(key, &QAbstractButton::clicked, this, [this, k] { Dispatch([this, k] { calc_.ClickKey(k); }); });
   }
-  auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(ovalith::Index(Key::BtnComma))]);
-  connect(comma, &PushKey::mouseUp, this, [this] { Dispatch([this] { calc_.BtnCommaMouseUp(); }); });
+  auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(ovalith::Index(Key::Point))]);
+  connect(comma, &PushKey::mouseUp, this, [this] { Dispatch([this] { calc_.PointKeyReleased(); }); });
 
-  connect(titleBar_.ButtonTray, &QAbstractButton::clicked, this, [this] {
+  connect(titleBar_.hideToTray, &QAbstractButton::clicked, this, [this] {
     BuildLateParts();
-    ButtonTrayClick();
+    HideToTrayClick();
   });
-  connect(titleBar_.ButtonOnTop, &QAbstractButton::clicked, this, [this] { ButtonOnTopClick(); });
-  connect(titleBar_.ButtonMin, &QAbstractButton::clicked, this, [this] { ButtonMinClick(); });
-  connect(titleBar_.ButtonX, &QAbstractButton::clicked, this, [this] { ButtonXClick(); });
+  connect(titleBar_.stayOnTop, &QAbstractButton::clicked, this, [this] { StayOnTopClick(); });
+  connect(titleBar_.minimise, &QAbstractButton::clicked, this, [this] { MinimiseClick(); });
+  connect(titleBar_.close, &QAbstractButton::clicked, this, [this] { CloseClick(); });
 
   // The refresh sets these with their signals blocked, so only the user's
   // changes arrive here.
   for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
     connect(radixRow_.radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
-      if (checked) Dispatch([this, i] { calc_.CheckRadioButton(static_cast<ovalith::RadixCode>(i)); });
+      if (checked) Dispatch([this, i] { calc_.CheckRadixRadio(static_cast<ovalith::RadixCode>(i)); });
     });
   }
-  connect(radixRow_.CheckBox1, &QAbstractButton::toggled, this, [this](bool checked) { CheckBox1Click(checked); });
-  connect(radixRow_.RxSpinEdit1, &QSpinBox::valueChanged, this,
+  connect(radixRow_.extendedView, &QAbstractButton::toggled, this, [this](bool checked) { ExtendedViewClick(checked); });
+  connect(radixRow_.decimalPlaces, &QSpinBox::valueChanged, this,
           [this](int value) { Dispatch([this, value] { calc_.SetSpinValue(value); }); });
 
   // Typed text is the calculator's before the next handler reads it.
-  connect(displays_.EditX, &QLineEdit::textEdited, this,
-          [this](const QString& text) { Dispatch([this, typed = ToWindows1252(text)] { calc_.EditXTyped(typed); }); });
-  connect(displays_.umEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Dispatch([this, typed = ToWindows1252(text)] { calc_.umEdit1Typed(typed); });
+  connect(displays_.entryLine, &QLineEdit::textEdited, this,
+          [this](const QString& text) { Dispatch([this, typed = ToWindows1252(text)] { calc_.EntryLineTyped(typed); }); });
+  connect(displays_.companionLine, &QLineEdit::textEdited, this, [this](const QString& text) {
+    Dispatch([this, typed = ToWindows1252(text)] { calc_.CompanionLineTyped(typed); });
   });
 }
 
-void TAForm1::BuildLateParts() {
+void MainWindow::BuildLateParts() {
   if (latePartsBuilt_) return;
   latePartsBuilt_ = true;
   RefreshRegisters();
   RefreshFonts();
-  spokenNames_.give();
+  spokenNames_.NameAll();
   // The window manager shows the icon; the first frame need not wait for it.
   setWindowIcon(LoadProgramIcon());
   BuildMenus();
   RefreshMenus();
 
-  RxTrayIcon1 = new QSystemTrayIcon(LoadTrayIcon(), this);
-  RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-  RxTrayIcon1->setToolTip(QString());
+  trayIcon = new QSystemTrayIcon(LoadTrayIcon(), this);
+  trayIcon->setObjectName(QStringLiteral("RxTrayIcon1"));
+  trayIcon->setToolTip(QString());
   // A double click's second press is no click; the middle button is none.
-  connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context) RxTrayIcon1Click();
+  connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context) TrayIconClick();
   });
-  if (QSystemTrayIcon::isSystemTrayAvailable()) RxTrayIcon1->show();
+  if (QSystemTrayIcon::isSystemTrayAvailable()) trayIcon->show();
   emit latePartsBuilt();
 }

@@ -41,8 +41,8 @@ KeyboardMap::~KeyboardMap() { qApp->removeEventFilter(this); }
 
 void KeyboardMap::KeepKeysOutOf(QWidget* line) { keyFreeLines_.insert(line); }
 
-void KeyboardMap::FormKeyUp(Key key) {
-  if (key == Key::BtnEnter) {
+void KeyboardMap::WindowKeyUp(Key key) {
+  if (key == Key::Enter) {
     enterClick_();
     return;
   }
@@ -142,7 +142,7 @@ bool KeyboardMap::eventFilter(QObject* watched, QEvent* event) {
     // Auto-repeat sends release and press pairs while a key is held;
     // only the real release counts.
     if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat()) {
-      if (key) FormKeyUp(*key);
+      if (key) WindowKeyUp(*key);
       return false;
     }
     // Its character would leave the line unreadable for the key's own click.

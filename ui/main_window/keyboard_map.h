@@ -51,7 +51,7 @@ class KeyboardMap : public QObject {
 
   // The window's key-release handler for the on-screen key a released key
   // presses (ui/keyboard_keys.h). The focused control still gets the key.
-  void FormKeyUp(ovalith::Key key);
+  void WindowKeyUp(ovalith::Key key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -100,25 +100,25 @@ struct FlatKeyPlace {
 };
 
 const FlatKeyPlace kFlatKeys[] = {
-    {Key::BtnAND, 52, 235, 36, 20, "AND", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnOR, 92, 235, 36, 20, "OR", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnXOR, 132, 235, 36, 20, "XOR", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnNOT, 172, 235, 36, 20, "NOT", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnHex, 252, 259, 36, 20, "Hex", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
-    {Key::BtnEnter, 12, 283, 36, 92, "ENTER", "Tahoma", 11, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnDiv, 172, 283, 36, 20, "\xF7", "Arial", 16, true, kColourOperatorOn, kColourNavy},
-    {Key::BtnSign, 212, 283, 36, 20, "\xB1", "Microsoft Sans Serif", 17, false, kColourFunctionFace, kColourNavy},
-    {Key::BtnDec, 252, 283, 36, 20, "Dec", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
-    {Key::BtnMul, 172, 307, 36, 20, "\xD7", "Arial", 19, true, kColourOperatorOn, kColourNavy},
-    {Key::BtnSTO, 212, 307, 36, 20, "M>S", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
-    {Key::BtnBin, 252, 307, 36, 20, "Bin", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
-    {Key::BtnMinus, 172, 331, 36, 20, "-", "Arial", 21, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnRCL, 212, 331, 36, 20, "M<R", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
-    {Key::BtnOct, 252, 331, 36, 20, "Oct", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
-    {Key::ButtonClr, 132, 355, 36, 20, "C", "Tahoma", 12, true, kColourClearFace, kColourNavy},
-    {Key::BtnPlus, 172, 355, 36, 20, "+", "Arial", 21, false, kColourOperatorOn, kColourNavy},
-    {Key::BtnBack, 212, 355, 36, 20, nullptr, "Wingdings", 11, false, kColourDigitFace, kColourNavy},
-    {Key::BtnQuit, 252, 355, 36, 20, "Quit", "Tahoma", 11, false, kColourRed, kColourQuitHoverCaption},
+    {Key::And, 52, 235, 36, 20, "AND", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::Or, 92, 235, 36, 20, "OR", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::Xor, 132, 235, 36, 20, "XOR", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::Not, 172, 235, 36, 20, "NOT", "Verdana", 9, false, kColourOperatorOn, kColourNavy},
+    {Key::Hex, 252, 259, 36, 20, "Hex", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::Enter, 12, 283, 36, 92, "ENTER", "Tahoma", 11, false, kColourOperatorOn, kColourNavy},
+    {Key::Divide, 172, 283, 36, 20, "\xF7", "Arial", 16, true, kColourOperatorOn, kColourNavy},
+    {Key::Sign, 212, 283, 36, 20, "\xB1", "Microsoft Sans Serif", 17, false, kColourFunctionFace, kColourNavy},
+    {Key::Dec, 252, 283, 36, 20, "Dec", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::Multiply, 172, 307, 36, 20, "\xD7", "Arial", 19, true, kColourOperatorOn, kColourNavy},
+    {Key::Store, 212, 307, 36, 20, "M>S", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::Bin, 252, 307, 36, 20, "Bin", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::Subtract, 172, 331, 36, 20, "-", "Arial", 21, false, kColourOperatorOn, kColourNavy},
+    {Key::Recall, 212, 331, 36, 20, "M<R", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::Oct, 252, 331, 36, 20, "Oct", "Verdana", 9, false, kColourFunctionFace, kColourNavy},
+    {Key::Clear, 132, 355, 36, 20, "C", "Tahoma", 12, true, kColourClearFace, kColourNavy},
+    {Key::Add, 172, 355, 36, 20, "+", "Arial", 21, false, kColourOperatorOn, kColourNavy},
+    {Key::Backspace, 212, 355, 36, 20, nullptr, "Wingdings", 11, false, kColourDigitFace, kColourNavy},
+    {Key::Quit, 252, 355, 36, 20, "Quit", "Tahoma", 11, false, kColourRed, kColourQuitHoverCaption},
 };
 
 struct PushKeyPlace {
@@ -128,11 +128,11 @@ struct PushKeyPlace {
 };
 
 const PushKeyPlace kPushKeys[] = {
-    {Key::Btn0, 92, 355, "0"},     {Key::Btn1, 52, 331, "1"},  {Key::Btn2, 92, 331, "2"},  {Key::Btn3, 132, 331, "3"},
-    {Key::Btn4, 52, 307, "4"},     {Key::Btn5, 92, 307, "5"},  {Key::Btn6, 132, 307, "6"}, {Key::Btn7, 52, 283, "7"},
-    {Key::Btn8, 92, 283, "8"},     {Key::Btn9, 132, 283, "9"}, {Key::BtnA, 12, 259, "A"},  {Key::BtnB, 52, 259, "B"},
-    {Key::BtnC, 92, 259, "C"},     {Key::BtnD, 132, 259, "D"}, {Key::BtnE, 172, 259, "E"}, {Key::BtnF, 212, 259, "F"},
-    {Key::BtnComma, 52, 355, "."},
+    {Key::Digit0, 92, 355, "0"},     {Key::Digit1, 52, 331, "1"},  {Key::Digit2, 92, 331, "2"},  {Key::Digit3, 132, 331, "3"},
+    {Key::Digit4, 52, 307, "4"},     {Key::Digit5, 92, 307, "5"},  {Key::Digit6, 132, 307, "6"}, {Key::Digit7, 52, 283, "7"},
+    {Key::Digit8, 92, 283, "8"},     {Key::Digit9, 132, 283, "9"}, {Key::DigitA, 12, 259, "A"},  {Key::DigitB, 52, 259, "B"},
+    {Key::DigitC, 92, 259, "C"},     {Key::DigitD, 132, 259, "D"}, {Key::DigitE, 172, 259, "E"}, {Key::DigitF, 212, 259, "F"},
+    {Key::Point, 52, 355, "."},
 };
 
 FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* name, const char* spokenName, int left,
@@ -163,7 +163,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, con
 
 }  // namespace
 
-void TAForm1::BuildControls() {
+void MainWindow::BuildControls() {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
   setWindowTitle(QStringLiteral("Ovalith"));
   InstallAccessibleKinds();
@@ -178,74 +178,74 @@ void TAForm1::BuildControls() {
   skin->setGeometry(0, 0, 300, 603);
   skin->setScaledContents(true);
   skin->setPieces(LoadScreenPieces("skin.gif"));
-  skin_.Image1 = skin;
-  skin_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  skin_.picture = skin;
+  skin_.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   BuildTitleBar();
   BuildDisplays();
   BuildRadixRow();
   BuildKeypad();
 
-  skin_.Image3 = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
-  skin_.Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+  skin_.frameBottom = MakePicture(this, "Image3", "frame_bottom.gif", QRect(0, 378, 300, 7));
+  skin_.frameBottom->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TAForm1::BuildTitleBar() {
-  titleBar_.ButtonTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
+void MainWindow::BuildTitleBar() {
+  titleBar_.hideToTray = MakeTitleKey(this, spokenNames_, "ButtonTray", "Hide to tray", 200, QStringLiteral("T"),
                                       PixelFont("Verdana", 12, true), kColourTitleFace, kColourWhite);
-  titleBar_.ButtonOnTop =
+  titleBar_.stayOnTop =
       MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
                    PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
-  titleBar_.ButtonMin = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
+  titleBar_.minimise = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
                                      PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
-  titleBar_.ButtonX = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
+  titleBar_.close = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
                                    PixelFont("Courier", 21, true), kColourRed, kColourYellow);
 }
 
-void TAForm1::BuildDisplays() {
-  displays_.Memo1 = new TapeView(this);
-  displays_.Memo1->setObjectName(QStringLiteral("Memo1"));
-  displays_.Memo1->setGeometry(12, 39, 276, 121);
-  spokenNames_.add(displays_.Memo1, QStringLiteral("Tape"));
-  spokenNames_.add(displays_.Memo1->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
-  spokenNames_.add(displays_.Memo1->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
+void MainWindow::BuildDisplays() {
+  displays_.tape = new TapeView(this);
+  displays_.tape->setObjectName(QStringLiteral("Memo1"));
+  displays_.tape->setGeometry(12, 39, 276, 121);
+  spokenNames_.add(displays_.tape, QStringLiteral("Tape"));
+  spokenNames_.add(displays_.tape->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
+  spokenNames_.add(displays_.tape->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
   // The user's edits go into the calculator's tape as every command does.
-  displays_.Memo1->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
-    Dispatch([&] { calc_.Memo1Edited(first, count, std::move(lines)); });
+  displays_.tape->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
+    Dispatch([&] { calc_.TapeEdited(first, count, std::move(lines)); });
   });
-  SetColour(displays_.Memo1, QPalette::Base, kColourPaleYellow);
-  SetColour(displays_.Memo1, QPalette::Text, kColourNavy);
+  SetColour(displays_.tape, QPalette::Base, kColourPaleYellow);
+  SetColour(displays_.tape, QPalette::Text, kColourNavy);
 
-  displays_.EditX = new AlignedEdit(this);
-  displays_.EditX->setObjectName(QStringLiteral("EditX"));
-  displays_.EditX->setGeometry(12, 166, 276, 23);
-  spokenNames_.add(displays_.EditX, QStringLiteral("Entry line"));
-  displays_.EditX->setFixedHeight(23);
-  displays_.EditX->setFont(PixelFont("Arial", 15));
-  SetColour(displays_.EditX, QPalette::Base, kColourYellow);
-  displays_.EditX->setShownAlignment(Qt::AlignRight);
-  displays_.EditX->setText(QStringLiteral("0"));
+  displays_.entryLine = new AlignedEdit(this);
+  displays_.entryLine->setObjectName(QStringLiteral("EditX"));
+  displays_.entryLine->setGeometry(12, 166, 276, 23);
+  spokenNames_.add(displays_.entryLine, QStringLiteral("Entry line"));
+  displays_.entryLine->setFixedHeight(23);
+  displays_.entryLine->setFont(PixelFont("Arial", 15));
+  SetColour(displays_.entryLine, QPalette::Base, kColourYellow);
+  displays_.entryLine->setShownAlignment(Qt::AlignRight);
+  displays_.entryLine->setText(QStringLiteral("0"));
 
-  displays_.umEdit1 = new AlignedEdit(this);
-  displays_.umEdit1->setObjectName(QStringLiteral("umEdit1"));
-  displays_.umEdit1->setGeometry(50, 191, 200, 22);
-  spokenNames_.add(displays_.umEdit1, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
-  displays_.umEdit1->setFixedHeight(22);
-  displays_.umEdit1->setFont(PixelFont("Arial", 13));
-  SetColour(displays_.umEdit1, QPalette::Base, kColourPaleYellow);
-  displays_.umEdit1->setShownAlignment(Qt::AlignHCenter);
-  displays_.umEdit1->setText(QStringLiteral("0"));
+  displays_.companionLine = new AlignedEdit(this);
+  displays_.companionLine->setObjectName(QStringLiteral("umEdit1"));
+  displays_.companionLine->setGeometry(50, 191, 200, 22);
+  spokenNames_.add(displays_.companionLine, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
+  displays_.companionLine->setFixedHeight(22);
+  displays_.companionLine->setFont(PixelFont("Arial", 13));
+  SetColour(displays_.companionLine, QPalette::Base, kColourPaleYellow);
+  displays_.companionLine->setShownAlignment(Qt::AlignHCenter);
+  displays_.companionLine->setText(QStringLiteral("0"));
 
   // Focus parking: takes the focus so that no edit box or key holds it.
-  skin_.Panel2 = new QWidget(this);
-  skin_.Panel2->setObjectName(QStringLiteral("Panel2"));
-  skin_.Panel2->setGeometry(13, 194, 11, 10);
-  skin_.Panel2->setFocusPolicy(Qt::StrongFocus);
+  skin_.focusPark = new QWidget(this);
+  skin_.focusPark->setObjectName(QStringLiteral("Panel2"));
+  skin_.focusPark->setGeometry(13, 194, 11, 10);
+  skin_.focusPark->setFocusPolicy(Qt::StrongFocus);
   // The keyboard drives the keypad while the focus rests here.
-  spokenNames_.add(skin_.Panel2, QStringLiteral("Keypad"));
+  spokenNames_.add(skin_.focusPark, QStringLiteral("Keypad"));
 }
 
-void TAForm1::BuildRadixRow() {
+void MainWindow::BuildRadixRow() {
   static const struct {
     const char* name;
     int left, width;
@@ -270,41 +270,41 @@ void TAForm1::BuildRadixRow() {
   }
   radixRow_.radioButtons[0]->setChecked(true);
 
-  radixRow_.CheckBox1 = new QCheckBox(this);
-  radixRow_.CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  radixRow_.CheckBox1->setGeometry(274, 214, 14, 15);
-  spokenNames_.add(radixRow_.CheckBox1, QStringLiteral("Extended view"),
+  radixRow_.extendedView = new QCheckBox(this);
+  radixRow_.extendedView->setObjectName(QStringLiteral("CheckBox1"));
+  radixRow_.extendedView->setGeometry(274, 214, 14, 15);
+  spokenNames_.add(radixRow_.extendedView, QStringLiteral("Extended view"),
                    QStringLiteral("Shows the register list below the keypad"));
-  radixRow_.CheckBox1->setChecked(true);
+  radixRow_.extendedView->setChecked(true);
 
   // Covers the radio buttons with their blank picture while radix choice is locked.
-  skin_.Panel1 = new QWidget(this);
-  skin_.Panel1->setObjectName(QStringLiteral("Panel1"));
-  skin_.Panel1->setGeometry(44, 217, 209, 14);
-  skin_.Panel1->setAutoFillBackground(true);
-  skin_.Image2 = MakePicture(skin_.Panel1, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
-  skin_.Panel1->hide();
+  skin_.radioCover = new QWidget(this);
+  skin_.radioCover->setObjectName(QStringLiteral("Panel1"));
+  skin_.radioCover->setGeometry(44, 217, 209, 14);
+  skin_.radioCover->setAutoFillBackground(true);
+  skin_.radioCoverPicture = MakePicture(skin_.radioCover, "Image2", "radio_cover.bmp", QRect(3, -2, 205, 15));
+  skin_.radioCover->hide();
 
-  radixRow_.RxSpinEdit1 = new QSpinBox(this);
-  radixRow_.RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
-  radixRow_.RxSpinEdit1->setGeometry(252, 235, 36, 21);
-  spokenNames_.add(radixRow_.RxSpinEdit1, QStringLiteral("Decimal places"));
-  radixRow_.RxSpinEdit1->setRange(0, 9);
-  radixRow_.RxSpinEdit1->setSingleStep(1);
-  radixRow_.RxSpinEdit1->setValue(2);
-  radixRow_.RxSpinEdit1->setFocusPolicy(Qt::ClickFocus);
-  SetColour(radixRow_.RxSpinEdit1, QPalette::Base, kColourFunctionFace);
-  if (auto* text = radixRow_.RxSpinEdit1->findChild<QLineEdit*>()) text->setMaxLength(1);
+  radixRow_.decimalPlaces = new QSpinBox(this);
+  radixRow_.decimalPlaces->setObjectName(QStringLiteral("RxSpinEdit1"));
+  radixRow_.decimalPlaces->setGeometry(252, 235, 36, 21);
+  spokenNames_.add(radixRow_.decimalPlaces, QStringLiteral("Decimal places"));
+  radixRow_.decimalPlaces->setRange(0, 9);
+  radixRow_.decimalPlaces->setSingleStep(1);
+  radixRow_.decimalPlaces->setValue(2);
+  radixRow_.decimalPlaces->setFocusPolicy(Qt::ClickFocus);
+  SetColour(radixRow_.decimalPlaces, QPalette::Base, kColourFunctionFace);
+  if (auto* text = radixRow_.decimalPlaces->findChild<QLineEdit*>()) text->setMaxLength(1);
 }
 
-void TAForm1::BuildKeypad() {
+void MainWindow::BuildKeypad() {
   for (const PushKeyPlace& place : kPushKeys) {
     auto* key = new PushKey(this);
     key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
     spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
     key->setGeometry(place.left, place.top, 36, 20);
     key->setText(QString::fromLatin1(place.caption));
-    key->setFont(CaptionFont(place.key == Key::BtnComma ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
+    key->setFont(CaptionFont(place.key == Key::Point ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
                              key->text(), this));
     key->setFaceColor(ColourFromBgr(kColourDigitFace));
     key->setCaptionColor(ColourFromBgr(kColourNavy));
@@ -339,26 +339,26 @@ void TAForm1::BuildKeypad() {
   }
 }
 
-bool TAForm1::RegisterViewWanted() const { return latePartsBuilt_ || calc_.state().windowHeight > kRegisterListTop; }
+bool MainWindow::RegisterViewWanted() const { return latePartsBuilt_ || calc_.state().windowHeight > kRegisterListTop; }
 
-void TAForm1::BuildRegisterView() {
-  if (displays_.MRegs) return;
-  displays_.MRegs = new RegisterList(this);
-  displays_.MRegs->setObjectName(QStringLiteral("MRegs"));
-  displays_.MRegs->setGeometry(12, kRegisterListTop, 276, 214);
-  spokenNames_.add(displays_.MRegs, QStringLiteral("Register list"));
-  spokenNames_.add(displays_.MRegs->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
-  spokenNames_.add(displays_.MRegs->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
-  SetColour(displays_.MRegs, QPalette::Base, kColourPaleYellow);
-  SetColour(displays_.MRegs, QPalette::Text, kColourNavy);
-  WatchMenuHost(displays_.MRegs);
+void MainWindow::BuildRegisterView() {
+  if (displays_.registerList) return;
+  displays_.registerList = new RegisterList(this);
+  displays_.registerList->setObjectName(QStringLiteral("MRegs"));
+  displays_.registerList->setGeometry(12, kRegisterListTop, 276, 214);
+  spokenNames_.add(displays_.registerList, QStringLiteral("Register list"));
+  spokenNames_.add(displays_.registerList->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
+  spokenNames_.add(displays_.registerList->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
+  SetColour(displays_.registerList, QPalette::Base, kColourPaleYellow);
+  SetColour(displays_.registerList, QPalette::Text, kColourNavy);
+  WatchMenuHost(displays_.registerList);
   // A control added to a window already on the screen shows only when told.
-  if (isVisible()) displays_.MRegs->show();
+  if (isVisible()) displays_.registerList->show();
 }
 
 // Beside the skin's title text, before the well of the title keys; the
 // window's own title says it in the task bar.
-void TAForm1::ShowSavingStatus(ovalith::SavingStatus status) {
+void MainWindow::ShowSavingStatus(ovalith::SavingStatus status) {
   if (status == shownStatus_) return;
   shownStatus_ = status;
   delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
@@ -393,7 +393,7 @@ void TAForm1::ShowSavingStatus(ovalith::SavingStatus status) {
   note->show();
 }
 
-void TAForm1::ApplySavedBounds(int top, int left) {
+void MainWindow::ApplySavedBounds(int top, int left) {
   // Written back where the window system cannot say where the window is.
   placeRead_ = QPoint(left, top);
   // Only the place is restored: the size follows the view. A frameless

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -28,7 +28,7 @@ const char* const kMenuStyle =
 
 }  // namespace
 
-QMenu* TAForm1::BuildMenu(const char* name, const std::vector<MenuEntry>& items) {
+QMenu* MainWindow::BuildMenu(const char* name, const std::vector<MenuEntry>& items) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QString::fromLatin1(name));
   menu->setStyleSheet(QString::fromLatin1(kMenuStyle).arg(InstalledFamily("Tahoma")));
@@ -42,43 +42,43 @@ QMenu* TAForm1::BuildMenu(const char* name, const std::vector<MenuEntry>& items)
   return menu;
 }
 
-void TAForm1::BuildMenus() {
-  menus_.PopupMenu1 = BuildMenu("PopupMenu1", {{ovalith::kClear1, "Clear1", "Clear"},
-                                               {ovalith::kFont81, "Font81", "Font 8"},
-                                               {ovalith::kFont101, "Font101", "Font 9"},
-                                               {ovalith::kFont121, "Font121", "Font 12"},
-                                               {ovalith::kBold1, "Bold1", "Bold"},
-                                               {ovalith::kSymbol1, "Symbol1", "Symbol"}});
-  menus_.PopupMenu2 = BuildMenu("PopupMenu2", {{ovalith::kRight1, "Right1", "Right"},
-                                               {ovalith::kCenter1, "Center1", "Center"},
-                                               {ovalith::kLeft1, "Left1", "Left"}});
-  menus_.PopupMenu3 = BuildMenu("PopupMenu3", {{ovalith::kClear2, "Clear2", "Clear"}});
+void MainWindow::BuildMenus() {
+  menus_.tapeMenu = BuildMenu("PopupMenu1", {{ovalith::kClearTape, "Clear1", "Clear"},
+                                               {ovalith::kFont8, "Font81", "Font 8"},
+                                               {ovalith::kFont9, "Font101", "Font 9"},
+                                               {ovalith::kFont12, "Font121", "Font 12"},
+                                               {ovalith::kBoldTape, "Bold1", "Bold"},
+                                               {ovalith::kRadixSuffix, "Symbol1", "Symbol"}});
+  menus_.alignmentMenu = BuildMenu("PopupMenu2", {{ovalith::kAlignRight, "Right1", "Right"},
+                                               {ovalith::kAlignCenter, "Center1", "Center"},
+                                               {ovalith::kAlignLeft, "Left1", "Left"}});
+  menus_.registerMenu = BuildMenu("PopupMenu3", {{ovalith::kClearRegisters, "Clear2", "Clear"}});
 
   // The commands carry no mark; the others show the calculator's marks.
   for (QAction* item : menus_.items) {
-    if (item && item != menus_.items[ovalith::kClear1] && item != menus_.items[ovalith::kClear2])
+    if (item && item != menus_.items[ovalith::kClearTape] && item != menus_.items[ovalith::kClearRegisters])
       item->setCheckable(true);
   }
 
-  AttachMenu(displays_.Memo1, menus_.PopupMenu1);
-  AttachMenu(displays_.EditX, menus_.PopupMenu2);
-  AttachMenu(displays_.umEdit1, menus_.PopupMenu2);
-  AttachMenu(displays_.MRegs, menus_.PopupMenu3);
+  AttachMenu(displays_.tape, menus_.tapeMenu);
+  AttachMenu(displays_.entryLine, menus_.alignmentMenu);
+  AttachMenu(displays_.companionLine, menus_.alignmentMenu);
+  AttachMenu(displays_.registerList, menus_.registerMenu);
 }
 
-void TAForm1::WatchMenuHosts() {
-  for (QWidget* control : {static_cast<QWidget*>(displays_.Memo1), static_cast<QWidget*>(displays_.EditX),
-                           static_cast<QWidget*>(displays_.umEdit1)})
+void MainWindow::WatchMenuHosts() {
+  for (QWidget* control : {static_cast<QWidget*>(displays_.tape), static_cast<QWidget*>(displays_.entryLine),
+                           static_cast<QWidget*>(displays_.companionLine)})
     WatchMenuHost(control);
 }
 
-void TAForm1::WatchMenuHost(QWidget* control) {
+void MainWindow::WatchMenuHost(QWidget* control) {
   // A context menu asked for before the menus exist builds them first.
   control->installEventFilter(this);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) area->viewport()->installEventFilter(this);
 }
 
-void TAForm1::AttachMenu(QWidget* control, QMenu* menu) {
+void MainWindow::AttachMenu(QWidget* control, QMenu* menu) {
   // A right click arrives at a scroll area's viewport, the menu key at the
   // focused control itself: both open our menu instead of the edit menu.
   control->installEventFilter(this);
@@ -89,7 +89,7 @@ void TAForm1::AttachMenu(QWidget* control, QMenu* menu) {
   }
 }
 
-bool TAForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu) {
     BuildLateParts();
     for (const auto& [host, menu] : menuHosts_) {

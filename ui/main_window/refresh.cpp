@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/colours.h"
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ void SetFontIfChanged(QWidget* widget, const char* family, int points, bool bold
 
 }  // namespace
 
-void TAForm1::Refresh() {
+void MainWindow::Refresh() {
   RefreshKeys();
   RefreshTexts();
   RefreshRadixRow();
@@ -59,7 +59,7 @@ void TAForm1::Refresh() {
   ApplyFocusRequest();
 }
 
-void TAForm1::RefreshKeys() {
+void MainWindow::RefreshKeys() {
   for (int i = 0; i < ovalith::kKeyCount; ++i) {
     const ovalith::Key k = static_cast<ovalith::Key>(i);
     const ovalith::KeyState& state = calc_.state().key(k);
@@ -77,23 +77,23 @@ void TAForm1::RefreshKeys() {
   }
 }
 
-void TAForm1::RefreshTexts() {
-  SetTextIfChanged(displays_.EditX, calc_.state().EditXText);
-  SetTextIfChanged(displays_.umEdit1, calc_.state().umEdit1Text);
-  MarkRefusedEntry(calc_.state().EditXMarked());
+void MainWindow::RefreshTexts() {
+  SetTextIfChanged(displays_.entryLine, calc_.state().EntryLineText);
+  SetTextIfChanged(displays_.companionLine, calc_.state().CompanionLineText);
+  MarkRefusedEntry(calc_.state().EntryLineMarked());
   // Once for each refusal.
   if (calc_.TakeBellRequest()) {
     QApplication::beep();
     emit bellRung();
   }
-  const Qt::Alignment alignment = ToQt(calc_.state().editXAlignment);
-  if (displays_.EditX->shownAlignment() != alignment) displays_.EditX->setShownAlignment(alignment);
+  const Qt::Alignment alignment = ToQt(calc_.state().entryLineAlignment);
+  if (displays_.entryLine->shownAlignment() != alignment) displays_.entryLine->setShownAlignment(alignment);
 }
 
-void TAForm1::MarkRefusedEntry(bool marked) {
+void MainWindow::MarkRefusedEntry(bool marked) {
   // Text the calculator could not read stands selected in the error colour,
   // focused or not, until it changes.
-  AlignedEdit* edit = displays_.EditX;
+  AlignedEdit* edit = displays_.entryLine;
   if (marked == entryMarked_) return;
   entryMarked_ = marked;
   QPalette palette = edit->palette();
@@ -109,7 +109,7 @@ void TAForm1::MarkRefusedEntry(bool marked) {
   }
 }
 
-void TAForm1::RefreshRadixRow() {
+void MainWindow::RefreshRadixRow() {
   for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
     QRadioButton* radio = radixRow_.radioButtons[static_cast<size_t>(i)];
     const bool checked = ovalith::Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
@@ -122,43 +122,43 @@ void TAForm1::RefreshRadixRow() {
     }
     if (radio->isEnabled() != calc_.state().radioButtonsEnabled) radio->setEnabled(calc_.state().radioButtonsEnabled);
   }
-  if (skin_.Panel1->isVisibleTo(this) != calc_.state().Panel1Visible)
-    skin_.Panel1->setVisible(calc_.state().Panel1Visible);
-  if (radixRow_.RxSpinEdit1->isVisibleTo(this) != calc_.state().RxSpinEdit1Visible)
-    radixRow_.RxSpinEdit1->setVisible(calc_.state().RxSpinEdit1Visible);
-  if (radixRow_.RxSpinEdit1->value() != calc_.state().RxSpinEdit1Value) {
-    const QSignalBlocker blocker(radixRow_.RxSpinEdit1);
-    radixRow_.RxSpinEdit1->setValue(calc_.state().RxSpinEdit1Value);
+  if (skin_.radioCover->isVisibleTo(this) != calc_.state().RadioCoverShown)
+    skin_.radioCover->setVisible(calc_.state().RadioCoverShown);
+  if (radixRow_.decimalPlaces->isVisibleTo(this) != calc_.state().PlacesBoxShown)
+    radixRow_.decimalPlaces->setVisible(calc_.state().PlacesBoxShown);
+  if (radixRow_.decimalPlaces->value() != calc_.state().ChosenPlaces) {
+    const QSignalBlocker blocker(radixRow_.decimalPlaces);
+    radixRow_.decimalPlaces->setValue(calc_.state().ChosenPlaces);
   }
 }
 
-void TAForm1::RefreshTape() {
+void MainWindow::RefreshTape() {
   // The view draws straight from the calculator's tape; it only needs to
   // know that lines were appended or the tape was replaced.
-  displays_.Memo1->refreshFromTape();
+  displays_.tape->refreshFromTape();
 }
 
-void TAForm1::RefreshRegisters() {
-  if (!displays_.MRegs) {
+void MainWindow::RefreshRegisters() {
+  if (!displays_.registerList) {
     if (!RegisterViewWanted()) return;
     BuildRegisterView();
   }
-  const std::vector<std::string>& lines = calc_.state().MRegsLines;
+  const std::vector<std::string>& lines = calc_.state().RegisterLines;
   if (lines == shownRegisters_) return;
   if (lines.size() == shownRegisters_.size()) {
     for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i] != shownRegisters_[i]) displays_.MRegs->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
+      if (lines[i] != shownRegisters_[i]) displays_.registerList->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
     }
   } else {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) shown.append(FromWindows1252(line));
-    displays_.MRegs->setLines(shown);
+    displays_.registerList->setLines(shown);
   }
   shownRegisters_ = lines;
 }
 
-void TAForm1::RefreshMenus() {
+void MainWindow::RefreshMenus() {
   for (size_t i = 0; i < menus_.items.size(); ++i) {
     QAction* item = menus_.items[i];
     if (item && item->isCheckable() && item->isChecked() != calc_.state().menuChecked[i])
@@ -166,25 +166,25 @@ void TAForm1::RefreshMenus() {
   }
 }
 
-void TAForm1::RefreshFonts() {
+void MainWindow::RefreshFonts() {
   // The menu sets sizes in points; the typefaces stay.
-  SetFontIfChanged(displays_.Memo1, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
-  if (displays_.MRegs)
-    SetFontIfChanged(displays_.MRegs, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
+  SetFontIfChanged(displays_.tape, "Courier New", calc_.state().tapeFontPoints, calc_.state().tapeBold);
+  if (displays_.registerList)
+    SetFontIfChanged(displays_.registerList, "Verdana", calc_.state().registerFontPoints, calc_.state().registerBold);
 }
 
-void TAForm1::RefreshView() {
-  if (radixRow_.CheckBox1->isChecked() != calc_.state().CheckBox1Checked) {
-    const QSignalBlocker blocker(radixRow_.CheckBox1);
-    radixRow_.CheckBox1->setChecked(calc_.state().CheckBox1Checked);
+void MainWindow::RefreshView() {
+  if (radixRow_.extendedView->isChecked() != calc_.state().ExtendedView) {
+    const QSignalBlocker blocker(radixRow_.extendedView);
+    radixRow_.extendedView->setChecked(calc_.state().ExtendedView);
   }
-  if (skin_.Image3->y() != calc_.state().image3Top) skin_.Image3->move(0, calc_.state().image3Top);
+  if (skin_.frameBottom->y() != calc_.state().frameBottomTop) skin_.frameBottom->move(0, calc_.state().frameBottomTop);
   if (height() != calc_.state().windowHeight && calc_.state().windowHeight > 0)
     setFixedSize(300, calc_.state().windowHeight);
 
   // The stay-on-top key's glyph is yellow while the window stays on top.
   const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
-  if (titleBar_.ButtonOnTop->captionColor() != glyph) titleBar_.ButtonOnTop->setCaptionColor(glyph);
+  if (titleBar_.stayOnTop->captionColor() != glyph) titleBar_.stayOnTop->setCaptionColor(glyph);
 
   const bool onTop = calc_.state().StayOnTop;
   if (stayOnTopShown_ != onTop) {
@@ -193,10 +193,10 @@ void TAForm1::RefreshView() {
   }
 }
 
-void TAForm1::ApplyFocusRequest() {
+void MainWindow::ApplyFocusRequest() {
   const ovalith::FocusRequest request = calc_.TakeFocusRequest();
   switch (request) {
-    case ovalith::FocusRequest::Panel2: skin_.Panel2->setFocus(Qt::OtherFocusReason); break;
+    case ovalith::FocusRequest::FocusPark: skin_.focusPark->setFocus(Qt::OtherFocusReason); break;
     case ovalith::FocusRequest::ClearFocus:
       // The window itself takes the focus, so that no control holds it;
       // with none at all, activation would hand it to the first edit box.

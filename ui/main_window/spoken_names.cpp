@@ -4,19 +4,19 @@
 void SpokenNames::add(QWidget* widget, const QString& name, const QString& description) {
   Entry entry{widget, name, description};
   if (given_)
-    Give(entry);
+    Name(entry);
   else
     pending_.push_back(std::move(entry));
 }
 
-void SpokenNames::give() {
+void SpokenNames::NameAll() {
   given_ = true;
-  for (const Entry& entry : pending_) Give(entry);
+  for (const Entry& entry : pending_) Name(entry);
   pending_.clear();
   pending_.shrink_to_fit();
 }
 
-void SpokenNames::Give(const Entry& entry) {
+void SpokenNames::Name(const Entry& entry) {
   if (!entry.widget) return;
   entry.widget->setAccessibleName(entry.name);
   if (!entry.description.isEmpty()) entry.widget->setAccessibleDescription(entry.description);

@@ -15,7 +15,7 @@
 class SpokenNames {
  public:
   void add(QWidget* widget, const QString& name, const QString& description = {});
-  void give();
+  void NameAll();
 
  private:
   struct Entry {
@@ -23,7 +23,7 @@ class SpokenNames {
     QString name;
     QString description;
   };
-  static void Give(const Entry& entry);
+  static void Name(const Entry& entry);
 
   std::vector<Entry> pending_;
   bool given_ = false;

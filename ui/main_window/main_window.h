@@ -42,14 +42,14 @@ class TapeView;
 // It holds no calculator rule of its own.
 // Key releases go to the keyboard map, which sees each one before the focused
 // control does.
-class TAForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
   // `keeper` keeps the calculator's files: the window forwards its start,
   // each change and its close to it, and shows its saving status.
-  explicit TAForm1(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent = nullptr);
-  ~TAForm1() override;
+  explicit MainWindow(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The calculator, for its commands and its read-only state.
   const ovalith::Calculator& calculator() const { return calc_; }
@@ -140,22 +140,22 @@ class TAForm1 : public QWidget {
   void AttachMenu(QWidget* control, QMenu* menu);
 
   // Start and end of the run.
-  void FormCreate();
-  void FormActivate();
+  void WindowCreated();
+  void WindowActivated();
   void ShowDivisionByZero();
 
-  // Window behaviours. FormMouseDown asks the window system to move the
+  // Window behaviours. WindowMouseDown asks the window system to move the
   // window with the pointer, which has travelled that far since the press;
   // false where it cannot.
-  bool FormMouseDown(QPoint travelled);
+  bool WindowMouseDown(QPoint travelled);
   // The controls that take their own presses (and so never move the window).
   bool TakesItsOwnPresses(const QWidget* control) const;
-  void ButtonTrayClick();
-  void RxTrayIcon1Click();
-  void ButtonOnTopClick();
-  void ButtonMinClick();
-  void ButtonXClick();
-  void CheckBox1Click(bool checked);
+  void HideToTrayClick();
+  void TrayIconClick();
+  void StayOnTopClick();
+  void MinimiseClick();
+  void CloseClick();
+  void ExtendedViewClick(bool checked);
   void ApplyStayOnTop(bool onTop);
 
   // Showing the calculator's state, each item only where it changed.
@@ -177,39 +177,39 @@ class TAForm1 : public QWidget {
 
   // The controls, by the part of the window they make up.
   struct Skin {
-    QLabel* Image1 = nullptr;  // the skin picture
-    QLabel* Image2 = nullptr;  // the radix cover
-    QLabel* Image3 = nullptr;  // the bottom frame
-    QWidget* Panel1 = nullptr;
-    QWidget* Panel2 = nullptr;
+    QLabel* picture = nullptr;  // the skin picture
+    QLabel* radioCoverPicture = nullptr;  // the radix cover
+    QLabel* frameBottom = nullptr;  // the bottom frame
+    QWidget* radioCover = nullptr;
+    QWidget* focusPark = nullptr;
   } skin_;
   struct TitleBar {
-    FlatKey* ButtonTray = nullptr;
-    FlatKey* ButtonOnTop = nullptr;
-    FlatKey* ButtonMin = nullptr;
-    FlatKey* ButtonX = nullptr;
+    FlatKey* hideToTray = nullptr;
+    FlatKey* stayOnTop = nullptr;
+    FlatKey* minimise = nullptr;
+    FlatKey* close = nullptr;
   } titleBar_;
   struct Displays {
-    TapeView* Memo1 = nullptr;
-    AlignedEdit* EditX = nullptr;
-    AlignedEdit* umEdit1 = nullptr;
-    RegisterList* MRegs = nullptr;
+    TapeView* tape = nullptr;
+    AlignedEdit* entryLine = nullptr;
+    AlignedEdit* companionLine = nullptr;
+    RegisterList* registerList = nullptr;
   } displays_;
   struct RadixRow {
     std::array<QRadioButton*, 4> radioButtons{};
-    QCheckBox* CheckBox1 = nullptr;
-    QSpinBox* RxSpinEdit1 = nullptr;
+    QCheckBox* extendedView = nullptr;
+    QSpinBox* decimalPlaces = nullptr;
   } radixRow_;
   std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
   struct Menus {
-    QMenu* PopupMenu1 = nullptr;  // the tape's
-    QMenu* PopupMenu2 = nullptr;  // the entry line's
-    QMenu* PopupMenu3 = nullptr;  // the register list's
+    QMenu* tapeMenu = nullptr;  // the tape's
+    QMenu* alignmentMenu = nullptr;  // the entry line's
+    QMenu* registerMenu = nullptr;  // the register list's
     std::array<QAction*, ovalith::kMenuItemCount> items{};
   } menus_;
   // Controls (and their viewports) whose context menu is one of ours.
   std::vector<std::pair<QObject*, QMenu*>> menuHosts_;
-  QSystemTrayIcon* RxTrayIcon1 = nullptr;
+  QSystemTrayIcon* trayIcon = nullptr;
   KeyboardMap* keyboardMap_ = nullptr;
   // Commands one at a time; what comes during one waits for it.
   Dispatcher dispatcher_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/ta_form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,13 +25,13 @@
 // so that the linker keeps them.
 static void InitPictures() { Q_INIT_RESOURCE(resources); }
 
-TAForm1::TAForm1(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent)
     : QWidget(parent), keeper_(std::move(keeper)) {
   InitPictures();
   Init();
 }
 
-void TAForm1::Init() {
+void MainWindow::Init() {
   setObjectName(QStringLiteral("AForm1"));
   calc_.SetDivisionByZeroBox([this] { ShowDivisionByZero(); });
 
@@ -41,8 +41,8 @@ void TAForm1::Init() {
   keyboardMap_ = new KeyboardMap(
       this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
       [this] { Dispatch([this] { calc_.KeyboardEnter(); }); }, dispatcher_);
-  keyboardMap_->KeepKeysOutOf(displays_.EditX);
-  keyboardMap_->KeepKeysOutOf(displays_.umEdit1);
+  keyboardMap_->KeepKeysOutOf(displays_.entryLine);
+  keyboardMap_->KeepKeysOutOf(displays_.companionLine);
 
   keeper_->Start(calc_, KeeperHost());
 
@@ -51,12 +51,12 @@ void TAForm1::Init() {
   Dispatch([&] { place = keeper_->RestoreSettings(); });
   ApplySavedBounds(place.top, place.left);
 
-  FormCreate();
+  WindowCreated();
 
   // The first showing activates the window both as a window and as the
   // application; each runs the activation handler.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) FormActivate();
+    if (state == Qt::ApplicationActive) WindowActivated();
   });
   // The desktop session may end the program without closing the window.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
@@ -66,9 +66,9 @@ void TAForm1::Init() {
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveAll(); });
 }
 
-TAForm1::~TAForm1() { keeper_->WindowGone(); }
+MainWindow::~MainWindow() { keeper_->WindowGone(); }
 
-ovalith::FilesKeeperHost TAForm1::KeeperHost() {
+ovalith::FilesKeeperHost MainWindow::KeeperHost() {
   ovalith::FilesKeeperHost host;
   host.dispatch = [this](const std::function<void()>& command) { Dispatch(command); };
   host.busy = [this] { return dispatcher_.busy(); };
@@ -78,22 +78,22 @@ ovalith::FilesKeeperHost TAForm1::KeeperHost() {
   return host;
 }
 
-void TAForm1::SavingTakenOver() {
-  displays_.Memo1->moveCaretToEnd();
+void MainWindow::SavingTakenOver() {
+  displays_.tape->moveCaretToEnd();
   emit savingTakenOver();
 }
 
-void TAForm1::Dispatch(const std::function<void(ovalith::Calculator&)>& command) {
+void MainWindow::Dispatch(const std::function<void(ovalith::Calculator&)>& command) {
   Dispatch([this, command] { command(calc_); });
 }
 
-void TAForm1::Dispatch(const std::function<void()>& handler) {
+void MainWindow::Dispatch(const std::function<void()>& handler) {
   // A modal box inside a handler runs a nested event loop; whatever arrives
   // then waits for the handler to finish instead of interleaving with it.
   dispatcher_.Run([this, handler] { RunCommand(handler); });
 }
 
-void TAForm1::RunCommand(const std::function<void()>& handler) {
+void MainWindow::RunCommand(const std::function<void()>& handler) {
 #ifdef NDEBUG
   // A programming error ends a debug build at once; a user's program
   // reports it and goes on, so the session's work can still be saved.
@@ -109,44 +109,44 @@ void TAForm1::RunCommand(const std::function<void()>& handler) {
   keeper_->StateChanged();
 }
 
-void TAForm1::FormCreate() {
+void MainWindow::WindowCreated() {
   Dispatch([this] {
-    calc_.FormCreate();
-    skin_.Image1->lower();
+    calc_.WindowCreated();
+    skin_.picture->lower();
     keeper_->RestoreDecimalPlaces();
   });
 }
 
-void TAForm1::FormActivate() {
+void MainWindow::WindowActivated() {
   if (dispatcher_.busy()) {
-    dispatcher_.Defer("activation", [this] { FormActivate(); });
+    dispatcher_.Defer("activation", [this] { WindowActivated(); });
     return;
   }
   if (std::exchange(firstActivationAtShow_, false)) return;
   bool restored = false;
   Dispatch([&] {
-    calc_.FormActivate();
+    calc_.WindowActivated();
     if (calc_.state().FirstActivation) {
       keeper_->RestoreState();
       restored = true;
     }
   });
   if (restored) {
-    displays_.Memo1->moveCaretToEnd();
+    displays_.tape->moveCaretToEnd();
     keeper_->StateLoaded();
   }
 }
 
-bool TAForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   // The saved state shows from the first frame, also where the window
   // system never activates the window: the first activation's handler runs
   // as the window is first shown, just before it is mapped, and the window
   // system's first activation, where it comes, finds it done.
   if (event->type() == QEvent::Show && calc_.state().FirstActivation) {
-    FormActivate();
+    WindowActivated();
     firstActivationAtShow_ = !calc_.state().FirstActivation;
   }
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) WindowActivated();
   if (event->type() == QEvent::Paint && !latePartsScheduled_) {
     // Runs once this paint is on the screen.
     latePartsScheduled_ = true;
@@ -155,7 +155,7 @@ bool TAForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void TAForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // The files saved (or the session kept elsewhere) first; a close that
   // could not save says so.
   const ovalith::FilesKeeper::CloseReport report = keeper_->Closing();
@@ -188,9 +188,9 @@ void TAForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TAForm1::SaveAll() { keeper_->SaveAll(); }
+void MainWindow::SaveAll() { keeper_->SaveAll(); }
 
-ovalith::WindowPlace TAForm1::Place() const {
+ovalith::WindowPlace MainWindow::Place() const {
   // A Wayland client never learns its place, and an X window manager that
   // does not report moves leaves it at 0,0, which the settings file reads as
   // no place at all: the place read at the start is kept.
@@ -198,7 +198,7 @@ ovalith::WindowPlace TAForm1::Place() const {
   return {place.y(), place.x(), width(), height()};
 }
 
-void TAForm1::EndRun() {
+void MainWindow::EndRun() {
   if (dispatcher_.busy()) {
     dispatcher_.Defer("end of the run", [this] { EndRun(); });
     // The handler waits in the division box; closing it lets the handler finish.
@@ -212,7 +212,7 @@ void TAForm1::EndRun() {
   QCoreApplication::quit();
 }
 
-void TAForm1::ShowDivisionByZero() {
+void MainWindow::ShowDivisionByZero() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error 0"), QStringLiteral("Division by zero"), QMessageBox::Ok,
                   this);
   box.setObjectName(QStringLiteral("DivisionByZeroBox"));
