@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+namespace ovalith {
+
 namespace {
 
 QStringList Arguments(int argc, char** argv) {
@@ -142,3 +144,5 @@ bool EnterUserFolder() {
   if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return false;
   return QDir().mkpath(folder) && QDir::setCurrent(folder);
 }
+
+}  // namespace ovalith

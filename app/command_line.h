@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace ovalith {
+
 // The few options the program knows, beside the toolkit's own (-platform,
 // -display, -style, ...), which are accepted here and left to QApplication.
 // Any other option is an error: the program says so and does not start.
@@ -37,3 +39,5 @@ class CommandLine {
 // False, with the current directory unchanged, when the folder has no
 // absolute path or cannot be made.
 bool EnterUserFolder();
+
+}  // namespace ovalith

@@ -22,6 +22,8 @@
 #include <xcb/xcb.h>
 #endif
 
+namespace ovalith {
+
 namespace {
 
 struct HeldMessage {
@@ -235,3 +237,5 @@ void DisplayCheck::passed() {
   }
   heldMessages.clear();
 }
+
+}  // namespace ovalith

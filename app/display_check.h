@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace ovalith {
+
 // Guards the application object's connection to the window system. Without
 // a usable display the toolkit aborts with several lines about platform
 // plugins; while a DisplayCheck lives, that abort becomes one plain line on
@@ -29,3 +31,5 @@ class DisplayCheck {
  private:
   bool active_ = true;
 };
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+namespace ovalith {
+
 FontConfigPreload::FontConfigPreload() {
   try {
     loader_ = std::thread([] { FcInit(); });
@@ -18,3 +20,5 @@ FontConfigPreload::~FontConfigPreload() { wait(); }
 void FontConfigPreload::wait() {
   if (loader_.joinable()) loader_.join();
 }
+
+}  // namespace ovalith

@@ -3,6 +3,8 @@
 
 #include <thread>
 
+namespace ovalith {
+
 // Loads fontconfig's configuration and font caches on a second thread while
 // the main thread connects to the display. The window's first text needs
 // them; loaded here, that first text no longer waits for them.
@@ -20,3 +22,5 @@ class FontConfigPreload {
  private:
   std::thread loader_;
 };
+
+}  // namespace ovalith

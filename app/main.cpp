@@ -38,6 +38,7 @@ int PrintAndExit(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace ovalith;
   // A write to a pipe nobody reads any more (stderr of a finished log
   // reader) and a write past the file-size limit then fail with EPIPE and
   // EFBIG instead of ending the program: its messages are dropped, and a

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace ovalith {
+
 namespace running_copy {
 
 namespace {
@@ -189,3 +191,5 @@ void Listener::AcceptAll() {
 }
 
 }  // namespace running_copy
+
+}  // namespace ovalith

@@ -8,6 +8,8 @@
 
 class QSocketNotifier;
 
+namespace ovalith {
+
 // One running copy per set of files: the copy that saves listens on a local
 // socket named after the folder of its files; a later start on the same files
 // asks it to bring its window forward and ends instead of opening a second
@@ -65,3 +67,5 @@ class Listener : public QObject {
 };
 
 }  // namespace running_copy
+
+}  // namespace ovalith

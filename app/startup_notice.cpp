@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace ovalith {
+
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -64,3 +66,5 @@ void CompleteStartupNotice(const QByteArray& startupId) {
 void CompleteStartupNotice(const QByteArray&) {}
 
 #endif
+
+}  // namespace ovalith

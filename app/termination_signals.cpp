@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace ovalith {
+
 namespace {
 
 int g_pipe[2] = {-1, -1};
@@ -52,3 +54,5 @@ void TerminationSignals::onReadable() {
   }
   emit requested();
 }
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 
 class QSocketNotifier;
 
+namespace ovalith {
+
 // Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT into a Qt signal on the event loop, so the
 // program ends as a close does and saves its work instead of dying mid-run.
 // A signal handler may only write to a pipe; the loop reads it. One instance
@@ -24,3 +26,5 @@ class TerminationSignals : public QObject {
 
   QSocketNotifier* notifier_ = nullptr;
 };
+
+}  // namespace ovalith

@@ -20,6 +20,8 @@
 #include "saving/saving_session.h"
 #include "ui/main_window/main_window.h"
 
+using namespace ovalith;
+
 // The X side lives at the end of the file, away from Qt: Xlib's macros
 // (KeyPress, None, Bool) clash with Qt's names.
 namespace xinput {

@@ -13,6 +13,8 @@
 #include "saving/saving_session.h"
 #include "ui/main_window/main_window.h"
 
+using namespace ovalith;
+
 namespace {
 
 constexpr int kLines = 1000000;

@@ -7,8 +7,8 @@ namespace {
 constexpr Key kBitKeys[] = {Key::And, Key::Or, Key::Xor};
 constexpr Key kLetterKeys[] = {Key::DigitA, Key::DigitB, Key::DigitC, Key::DigitD, Key::DigitE, Key::DigitF};
 constexpr Key kMatKeys[] = {Key::Add, Key::Subtract, Key::Multiply, Key::Divide};
-constexpr Key kFunKeys[] = {Key::Enter, Key::Sign, Key::Store, Key::Recall,   Key::Hex,
-                            Key::Dec,   Key::Bin,  Key::Oct, Key::Point, Key::Backspace};
+constexpr Key kFunKeys[] = {Key::Enter, Key::Sign, Key::Store, Key::Recall, Key::Hex,
+                            Key::Dec,   Key::Bin,  Key::Oct,   Key::Point,  Key::Backspace};
 
 }  // namespace
 

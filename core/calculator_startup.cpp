@@ -55,7 +55,8 @@ void Calculator::TakeOverFiles(const StateFileReader& read) {
   const auto savedRegisters = read(StateFile::RegisterList);
   tape.ReplaceLines(MergeLines(tape.Loaded(), tape.Lines(), SplitLines(savedTape.value_or(std::string()))));
   tape.MarkLoaded();
-  RegisterLines = MergeRegisterLines(loadedRegisterLines_, RegisterLines, SplitLines(savedRegisters.value_or(std::string())));
+  RegisterLines =
+      MergeRegisterLines(loadedRegisterLines_, RegisterLines, SplitLines(savedRegisters.value_or(std::string())));
   loadedRegisterLines_ = RegisterLines;
   ReadRegistersFromList();
 }
@@ -70,7 +71,7 @@ void Calculator::RestoreControls(const SavedControls& saved) {
     }
   }
   if (saved.entryLineText) EntryLineText = *saved.entryLineText;
-  if (saved.CompanionLineText) CompanionLineText = *saved.CompanionLineText;
+  if (saved.companionLineText) CompanionLineText = *saved.companionLineText;
   if (saved.extendedView) Run([&] { SetExtendedView(*saved.extendedView); });
   for (size_t item = 0; item < menuChecked.size(); ++item) {
     if (saved.menuChecked[item]) menuChecked[item] = *saved.menuChecked[item];

@@ -9,7 +9,7 @@ SavedControls Calculator::ControlsToSave() const {
     saved.radioChecked[static_cast<size_t>(radio)] = checkedRadio == static_cast<RadixCode>(radio);
   }
   saved.entryLineText = EntryLineText;
-  saved.CompanionLineText = CompanionLineText;
+  saved.companionLineText = CompanionLineText;
   saved.extendedView = ExtendedView;
   for (size_t item = 0; item < menuChecked.size(); ++item) saved.menuChecked[item] = menuChecked[item];
   return saved;

@@ -19,8 +19,8 @@ enum MenuItem : int {
   kFont9,
   kFont12,
   kBoldTape,
-  kRadixSuffix,  // tape menu, positions 0-5
-  kClearRegisters,   // register-list menu
+  kRadixSuffix,     // tape menu, positions 0-5
+  kClearRegisters,  // register-list menu
   kAlignRight,
   kAlignCenter,
   kAlignLeft,  // entry-line menu, positions 0-2

@@ -18,9 +18,9 @@ namespace ovalith {
 // property is there.
 struct SavedControls {
   std::array<std::optional<bool>, 4> radioChecked{};              // RadioButton1-4.Checked, by RadioButton
-  std::optional<std::string> entryLineText;                           // EditX.Text
-  std::optional<std::string> CompanionLineText;                         // umEdit1.Text
-  std::optional<bool> extendedView;                           // CheckBox1.Checked
+  std::optional<std::string> entryLineText;                       // EditX.Text
+  std::optional<std::string> companionLineText;                   // umEdit1.Text
+  std::optional<bool> extendedView;                               // CheckBox1.Checked
   std::array<std::optional<bool>, kMenuItemCount> menuChecked{};  // Clear1.Checked to Left1.Checked, by MenuItem
 };
 

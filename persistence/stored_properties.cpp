@@ -50,7 +50,7 @@ std::string PropertyToText(const SavedControls& controls, const StoredProperty& 
     case Kind::ExtendedView: return BoolText(controls.extendedView);
     case Kind::MenuChecked: return BoolText(controls.menuChecked[index]);
     case Kind::EntryLineText: return controls.entryLineText.value_or(std::string());
-    case Kind::CompanionLineText: return controls.CompanionLineText.value_or(std::string());
+    case Kind::CompanionLineText: return controls.companionLineText.value_or(std::string());
   }
   return {};
 }
@@ -63,7 +63,7 @@ void TextToProperty(SavedControls& controls, const StoredProperty& property, std
     case Kind::ExtendedView: controls.extendedView = ReadBool(text); return;
     case Kind::MenuChecked: controls.menuChecked[index] = ReadBool(text); return;
     case Kind::EntryLineText: controls.entryLineText = std::string(text); return;
-    case Kind::CompanionLineText: controls.CompanionLineText = std::string(text); return;
+    case Kind::CompanionLineText: controls.companionLineText = std::string(text); return;
   }
 }
 

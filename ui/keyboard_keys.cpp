@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-using ovalith::Key;
+namespace ovalith {
 
 namespace {
 
@@ -75,3 +75,5 @@ QString KeyboardKeyFor(Key key) {
   }
   return {};
 }
+
+}  // namespace ovalith

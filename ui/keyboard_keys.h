@@ -7,6 +7,8 @@
 
 #include "core/keys.h"
 
+namespace ovalith {
+
 // The keyboard keys that press on-screen keys: one table from a Qt key (and
 // whether it came from the numeric keypad) to the key it presses, read both
 // ways.
@@ -22,3 +24,5 @@ std::optional<ovalith::Key> KeyOfKeyboard(int qtKey, bool keypad, quint32 scanCo
 // the keyboard ("Enter", "Left arrow", "Delete", "7", "P"); empty when no
 // keyboard key presses it.
 QString KeyboardKeyFor(ovalith::Key key);
+
+}  // namespace ovalith

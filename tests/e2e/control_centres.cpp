@@ -18,6 +18,8 @@
 #include "saving/saving_session.h"
 #include "ui/main_window/main_window.h"
 
+using namespace ovalith;
+
 namespace {
 
 void Print(const QString& name, int x, int y) { std::printf("%s %d %d\n", qPrintable(name), x, y); }

@@ -117,7 +117,7 @@ TEST(EntryLine, UnreadableTypedTextStopsTheDigitStep) {
   keys.Play("3");
   EXPECT_EQ(keys.errors, 1);
   EXPECT_EQ(calc.state().EntryLineText, "1,2");  // refused before the digit: nothing changes
-  EXPECT_EQ(calc.state().X, 7);              // X keeps its value
+  EXPECT_EQ(calc.state().X, 7);                  // X keeps its value
   EXPECT_TRUE(calc.state().EntryLineMarked());
   keys.Play("CLR 4");  // the next keys work normally
   EXPECT_EQ(calc.state().X, 4);

@@ -27,11 +27,10 @@ class KeyScript {
 
   static bool TokenKey(const std::string& token, Key& key) {
     static const std::pair<const char*, Key> kTokens[] = {
-        {"ENTER", Key::Enter}, {"CLR", Key::Clear}, {"+", Key::Add},  {"-", Key::Subtract},
-        {"*", Key::Multiply},       {"/", Key::Divide},      {"AND", Key::And}, {"OR", Key::Or},
-        {"XOR", Key::Xor},     {"NOT", Key::Not},    {"HEX", Key::Hex}, {"DEC", Key::Dec},
-        {"BIN", Key::Bin},     {"OCT", Key::Oct},    {"STO", Key::Store}, {"RCL", Key::Recall},
-        {".", Key::Point},     {"+/-", Key::Sign},   {"BS", Key::Backspace},
+        {"ENTER", Key::Enter}, {"CLR", Key::Clear}, {"+", Key::Add},    {"-", Key::Subtract},   {"*", Key::Multiply},
+        {"/", Key::Divide},    {"AND", Key::And},   {"OR", Key::Or},    {"XOR", Key::Xor},      {"NOT", Key::Not},
+        {"HEX", Key::Hex},     {"DEC", Key::Dec},   {"BIN", Key::Bin},  {"OCT", Key::Oct},      {"STO", Key::Store},
+        {"RCL", Key::Recall},  {".", Key::Point},   {"+/-", Key::Sign}, {"BS", Key::Backspace},
     };
     if (token.size() == 1) {
       const char c = token[0];

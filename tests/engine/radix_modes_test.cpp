@@ -90,9 +90,9 @@ TEST(RadixModes, RunningAChangeTwiceGivesTheSameState) {
       Calculator viaRadio = StartedCalculator(start);
       KeyScript(viaRadio).Play("7 ENTER 1 2");
       viaRadio.CheckRadixRadio(std::string(change) == "HEX"   ? RadixCode::Hex
-                                : std::string(change) == "DEC" ? RadixCode::Dec
-                                : std::string(change) == "BIN" ? RadixCode::Bin
-                                                               : RadixCode::Oct);
+                               : std::string(change) == "DEC" ? RadixCode::Dec
+                               : std::string(change) == "BIN" ? RadixCode::Bin
+                                                              : RadixCode::Oct);
       if (std::string(start) == change) KeyScript(viaRadio).Play(change);
       EXPECT_EQ(Snapshot(viaRadio), once);
     }

@@ -23,8 +23,8 @@ namespace {
 class JournalTest : public PersistenceTest {
  protected:
   JournalState StateOf(const Calculator& calc) const {
-    return {FormSettingsBytes(calc.ControlsToSave(), kBounds, {}).value_or(""), JoinLinesCrLf(calc.state().RegisterLines),
-            calc.state().ChosenPlaces};
+    return {FormSettingsBytes(calc.ControlsToSave(), kBounds, {}).value_or(""),
+            JoinLinesCrLf(calc.state().RegisterLines), calc.state().ChosenPlaces};
   }
   // One event, as the window journals it.
   void Record(Journal& journal, Calculator& calc) const {

@@ -11,6 +11,8 @@
 #include <QAccessibleTextInterface>
 #include <QMenu>
 
+using namespace ovalith;
+
 // What assistive technology reads from the window's objects, asked through
 // Qt's accessibility interfaces as the AT-SPI bridge asks them.
 class AccessibleObjectsTest : public QObject, private FormFixture {

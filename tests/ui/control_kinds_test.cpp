@@ -18,6 +18,8 @@
 #include <QTextBlock>
 #include <QWidget>
 
+using namespace ovalith;
+
 namespace {
 
 // How a pointer event reaches a key: sent at once, as QTest and the window

@@ -6,6 +6,8 @@
 
 #include "ui/main_window/dispatcher.h"
 
+using namespace ovalith;
+
 class DispatcherTest : public QObject {
   Q_OBJECT
 

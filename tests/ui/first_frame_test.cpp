@@ -12,6 +12,8 @@
 
 #include "form_fixture.h"
 
+using namespace ovalith;
+
 #ifndef OVALITH_SOURCE_DIR
 #error "OVALITH_SOURCE_DIR must name the source tree"
 #endif

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QWidget>
 
+using namespace ovalith;
+
 namespace {
 
 // The face each requested family resolves to on a machine set up by

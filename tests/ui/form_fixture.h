@@ -18,6 +18,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/controls/tape_view.h"
 
+using namespace ovalith;
+
 // A programming error inside a command fails the running test; a user's
 // build only reports it and goes on.
 inline const bool kInternalErrorsFailTests = [] {

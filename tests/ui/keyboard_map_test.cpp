@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+using namespace ovalith;
+
 namespace {
 
 const QColor kSilver = ColourFromBgr(ovalith::kColourSilver);

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QLabel>
 
+using namespace ovalith;
+
 // Above 100% the skin comes from its pictures drawn at twice the size. At
 // 200% (the default; OVALITH_TEST_SCALE sets another factor) the window's
 // title bar and bottom edge must equal those pixels, which an enlarged 1x

@@ -12,6 +12,8 @@
 #include "ui/platform/pictures.h"
 #include "ui/platform/raw_pictures.h"
 
+using namespace ovalith;
+
 // The committed pictures live in the window library, a static library.
 static void InitPictures() { Q_INIT_RESOURCE(resources); }
 

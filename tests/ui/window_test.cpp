@@ -37,6 +37,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace ovalith;
+
 namespace {
 
 const QColor kSilver = ColourFromBgr(ovalith::kColourSilver);
@@ -348,8 +350,7 @@ void WindowTest::anUnreadablePasteIsMarkedWithOneBell() {
 }
 
 void WindowTest::newTapeLinesAreAppendedNotReloaded() {
-  form_->Dispatch(
-      [](ovalith::Calculator& calc) { calc.TapeEdited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
+  form_->Dispatch([](ovalith::Calculator& calc) { calc.TapeEdited(0, 0, std::vector<std::string>(1000, "\xBB 01 ")); });
   QCOMPARE(tapeLines().size(), 1000);
 
   TapeView* tape = find<TapeView>("Memo1");

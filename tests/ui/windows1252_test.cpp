@@ -8,6 +8,8 @@
 
 #include "ui/platform/windows1252.h"
 
+using namespace ovalith;
+
 class Windows1252Test : public QObject {
   Q_OBJECT
 

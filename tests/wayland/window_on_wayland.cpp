@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+using namespace ovalith;
+
 // The window on a real Wayland compositor (run by e2e/wayland_session.sh
 // under a headless weston): the title-bar keys must never take the window
 // away from the user.

@@ -7,7 +7,7 @@
 #include "ui/keyboard_keys.h"
 #include "ui/controls/tape_view.h"
 
-using ovalith::Key;
+namespace ovalith {
 
 namespace {
 
@@ -89,8 +89,8 @@ class TapeAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className == QLatin1String("FlatKey")) return new FlatKeyAccessible(static_cast<FlatKey*>(object));
-  if (className == QLatin1String("TapeView")) return new TapeAccessible(static_cast<TapeView*>(object));
+  if (className == QLatin1String("ovalith::FlatKey")) return new FlatKeyAccessible(static_cast<FlatKey*>(object));
+  if (className == QLatin1String("ovalith::TapeView")) return new TapeAccessible(static_cast<TapeView*>(object));
   return nullptr;
 }
 
@@ -138,3 +138,5 @@ QString AccessibleKeyDescription(Key key) {
   if (keyboardKey.isEmpty()) return {};
   return QStringLiteral("Press %1 on the keyboard").arg(keyboardKey);
 }
+
+}  // namespace ovalith

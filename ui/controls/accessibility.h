@@ -5,6 +5,8 @@
 
 #include "core/keys.h"
 
+namespace ovalith {
+
 // What assistive technology (a screen reader, through AT-SPI) is told about
 // the window's own control kinds. Qt builds the accessible objects only when
 // an assistive technology asks, so nothing here costs anything at start-up
@@ -21,3 +23,5 @@ QString AccessibleKeyName(ovalith::Key key);
 // "Press P on the keyboard" for a key the keyboard map presses; empty for one
 // that no keyboard key presses.
 QString AccessibleKeyDescription(ovalith::Key key);
+
+}  // namespace ovalith

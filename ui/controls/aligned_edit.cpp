@@ -3,6 +3,8 @@
 
 #include <QFocusEvent>
 
+namespace ovalith {
+
 AlignedEdit::AlignedEdit(QWidget* parent) : QLineEdit(parent) { applyAlignment(); }
 
 void AlignedEdit::setShownAlignment(Qt::Alignment alignment) {
@@ -29,3 +31,5 @@ void AlignedEdit::focusOutEvent(QFocusEvent* event) {
   }
   QLineEdit::focusOutEvent(event);
 }
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 
 class QFocusEvent;
 
+namespace ovalith {
+
 // One-line edit whose chosen alignment shows only while it lacks the keyboard
 // focus; while focused its text stands left-aligned for editing.
 class AlignedEdit : public QLineEdit {
@@ -26,3 +28,5 @@ class AlignedEdit : public QLineEdit {
   Qt::Alignment shown_ = Qt::AlignLeft;
   bool editing_ = false;
 };
+
+}  // namespace ovalith

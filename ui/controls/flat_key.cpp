@@ -8,6 +8,8 @@
 
 #include "ui/controls/key_edge.h"
 
+namespace ovalith {
+
 namespace {
 
 // Edge colours of the flat keys: plain white light and grey shadow.
@@ -156,3 +158,5 @@ void FlatKey::mouseReleaseEvent(QMouseEvent* event) {
   repaint();
   if (click) emit clicked(false);
 }
+
+}  // namespace ovalith

@@ -9,6 +9,8 @@ class QEvent;
 class QMouseEvent;
 class QPaintEvent;
 
+namespace ovalith {
+
 // The flat colour key: paints face, border, caption and a 3-D edge itself.
 // It carries its own enabled flag (keyEnabled) that never greys the key: the
 // widget stays enabled and keeps receiving the pointer, but while the flag is
@@ -66,3 +68,5 @@ class FlatKey : public QAbstractButton {
   bool heldInside_ = false;  // the pointer is still over the key while held
   bool clickOnRelease_ = false;
 };
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRect>
 
+namespace ovalith {
+
 // The 3-D edge of a key: light on the top and left, dark on the bottom and
 // right for a raised key; swapped for a sunken one.
 inline void DrawKeyEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
@@ -15,3 +17,5 @@ inline void DrawKeyEdge(QPainter& painter, const QRect& r, const QColor& topLeft
   painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
   painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
+
+}  // namespace ovalith

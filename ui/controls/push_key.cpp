@@ -7,6 +7,8 @@
 
 #include "ui/controls/key_edge.h"
 
+namespace ovalith {
+
 PushKey::PushKey(QWidget* parent)
     : QAbstractButton(parent),
       face_(Qt::lightGray),
@@ -122,3 +124,5 @@ void PushKey::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractButton::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) emit mouseUp();
 }
+
+}  // namespace ovalith

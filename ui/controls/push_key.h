@@ -9,6 +9,8 @@ class QEvent;
 class QMouseEvent;
 class QPaintEvent;
 
+namespace ovalith {
+
 // The raised push key of the digits and the point. It draws itself: face,
 // 3-D edge from the palette's light and dark colours, caption, dotted focus
 // rectangle. It turns hot (hot face, hot caption) while the pointer is over it
@@ -57,3 +59,5 @@ class PushKey : public QAbstractButton {
   bool wordWrap_ = true;
   bool hovered_ = false;
 };
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace ovalith {
+
 RegisterList::RegisterList(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -21,3 +23,5 @@ void RegisterList::setLine(int index, const QString& text) {
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   cursor.insertText(text);
 }
+
+}  // namespace ovalith

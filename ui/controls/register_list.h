@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+namespace ovalith {
+
 // The register list: read-only lines without wrapping, I-beam pointer.
 class RegisterList : public QPlainTextEdit {
   Q_OBJECT
@@ -15,3 +17,5 @@ class RegisterList : public QPlainTextEdit {
   // Replaces the text of one line; an index past the last line does nothing.
   void setLine(int index, const QString& text);
 };
+
+}  // namespace ovalith

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace ovalith {
+
 void SkinPicture::setPieces(std::vector<PicturePiece> pieces) {
   if (pieces.size() == 1 && pieces.front().at == QPoint(0, 0)) {
     pieces_.clear();
@@ -25,3 +27,5 @@ void SkinPicture::paintEvent(QPaintEvent* event) {
     if (event->rect().intersects(place)) painter.drawPixmap(piece.at, piece.pixmap);
   }
 }
+
+}  // namespace ovalith

@@ -7,6 +7,8 @@
 
 #include "ui/platform/pictures.h"
 
+namespace ovalith {
+
 // A picture shown as its visible pieces: one piece at 0,0 is the label's own
 // pixmap; several are drawn each at its place, and whatever lies between them
 // shows through, as it would through the whole picture's transparent pixels.
@@ -21,3 +23,5 @@ class SkinPicture : public QLabel {
  private:
   std::vector<PicturePiece> pieces_;
 };
+
+}  // namespace ovalith

@@ -12,6 +12,8 @@
 #include "core/tape.h"
 #include "ui/platform/windows1252.h"
 
+namespace ovalith {
+
 namespace {
 
 constexpr int kMargin = 3;
@@ -463,3 +465,5 @@ void TapeView::changeEvent(QEvent* event) {
 }
 
 void TapeView::scrollContentsBy(int, int) { viewport()->update(); }
+
+}  // namespace ovalith

@@ -10,8 +10,8 @@
 #include <vector>
 
 namespace ovalith {
+
 class Tape;
-}
 
 // The tape: right-aligned lines that wrap at word boundaries, a vertical
 // scroll bar at all times, editable by the user. It draws straight from the
@@ -93,3 +93,5 @@ class TapeView : public QAbstractScrollArea {
   Pos anchor_;
   bool caretVisible_ = false;
 };
+
+}  // namespace ovalith

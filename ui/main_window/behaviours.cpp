@@ -17,6 +17,8 @@
 #include "ui/platform/window_system.h"
 #include "ui/platform/x11_window_move.h"
 
+namespace ovalith {
+
 // Any button pressed on the background or the skin (which lets presses
 // through) and dragged moves the window, as a title bar would. The move is
 // asked of the window system only once the pointer has moved past the drag
@@ -63,8 +65,9 @@ bool MainWindow::WindowMouseDown(QPoint travelled) {
 
 bool MainWindow::TakesItsOwnPresses(const QWidget* control) const {
   if (!control) return false;
-  const std::initializer_list<const QWidget*> own = {displays_.tape,   displays_.registerList,     displays_.entryLine,
-                                                     displays_.companionLine, radixRow_.extendedView, radixRow_.decimalPlaces};
+  const std::initializer_list<const QWidget*> own = {displays_.tape,         displays_.registerList,
+                                                     displays_.entryLine,    displays_.companionLine,
+                                                     radixRow_.extendedView, radixRow_.decimalPlaces};
   for (const QWidget* taker : own) {
     if (taker && (taker == control || taker->isAncestorOf(control))) return true;
   }
@@ -137,3 +140,5 @@ void MainWindow::CloseClick() { close(); }
 void MainWindow::ExtendedViewClick(bool checked) {
   Dispatch([this, checked] { calc_.SetExtendedView(checked); });
 }
+
+}  // namespace ovalith

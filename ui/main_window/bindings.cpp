@@ -14,7 +14,7 @@
 #include "ui/controls/tape_view.h"
 #include "ui/platform/windows1252.h"
 
-using ovalith::Key;
+namespace ovalith {
 
 void MainWindow::BindControls() {
   for (int i = 0; i < ovalith::kKeyCount; ++i) {
@@ -44,13 +44,15 @@ void MainWindow::BindControls() {
       if (checked) Dispatch([this, i] { calc_.CheckRadixRadio(static_cast<ovalith::RadixCode>(i)); });
     });
   }
-  connect(radixRow_.extendedView, &QAbstractButton::toggled, this, [this](bool checked) { ExtendedViewClick(checked); });
+  connect(radixRow_.extendedView, &QAbstractButton::toggled, this,
+          [this](bool checked) { ExtendedViewClick(checked); });
   connect(radixRow_.decimalPlaces, &QSpinBox::valueChanged, this,
           [this](int value) { Dispatch([this, value] { calc_.SetSpinValue(value); }); });
 
   // Typed text is the calculator's before the next handler reads it.
-  connect(displays_.entryLine, &QLineEdit::textEdited, this,
-          [this](const QString& text) { Dispatch([this, typed = ToWindows1252(text)] { calc_.EntryLineTyped(typed); }); });
+  connect(displays_.entryLine, &QLineEdit::textEdited, this, [this](const QString& text) {
+    Dispatch([this, typed = ToWindows1252(text)] { calc_.EntryLineTyped(typed); });
+  });
   connect(displays_.companionLine, &QLineEdit::textEdited, this, [this](const QString& text) {
     Dispatch([this, typed = ToWindows1252(text)] { calc_.CompanionLineTyped(typed); });
   });
@@ -77,3 +79,5 @@ void MainWindow::BuildLateParts() {
   if (QSystemTrayIcon::isSystemTrayAvailable()) trayIcon->show();
   emit latePartsBuilt();
 }
+
+}  // namespace ovalith

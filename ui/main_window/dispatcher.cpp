@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace ovalith {
+
 namespace {
 
 // Sets a flag for the life of a scope, also when the scope ends by an
@@ -59,3 +61,5 @@ void Dispatcher::Drain() {
     }
   }
 }
+
+}  // namespace ovalith

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace ovalith {
+
 // Runs the window's commands one at a time, in the order they come. A
 // command that arrives while another runs (from the nested event loop of a
 // modal box the running command shows) waits for it instead of running
@@ -39,3 +41,5 @@ class Dispatcher {
   bool draining_ = false;
   std::deque<Queued> queue_;
 };
+
+}  // namespace ovalith

@@ -14,7 +14,7 @@
 #include "ui/platform/window_system.h"
 #include "ui/platform/x11_auto_repeat.h"
 
-using ovalith::Key;
+namespace ovalith {
 
 namespace {
 
@@ -162,3 +162,5 @@ bool KeyboardMap::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
+
+}  // namespace ovalith

@@ -11,10 +11,13 @@
 
 #include "core/keys.h"
 
-class Dispatcher;
 class QEvent;
 class QKeyEvent;
 class QWidget;
+
+namespace ovalith {
+
+class Dispatcher;
 
 // The keyboard map of the main window: it watches every key release in the
 // window, ahead of the focused control, and turns the keys of its table into
@@ -88,3 +91,5 @@ class KeyboardMap : public QObject {
   // Set while a held key event is delivered again, so it is not held twice.
   bool replaying_ = false;
 };
+
+}  // namespace ovalith

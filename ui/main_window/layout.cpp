@@ -28,21 +28,7 @@
 #include "ui/main_window/window_placement.h"
 #include "ui/platform/windows1252.h"
 
-using ovalith::kColourBackground;
-using ovalith::kColourClearFace;
-using ovalith::kColourDigitFace;
-using ovalith::kColourDigitHot;
-using ovalith::kColourFunctionFace;
-using ovalith::kColourNavy;
-using ovalith::kColourOperatorOn;
-using ovalith::kColourPaleYellow;
-using ovalith::kColourPressedFace;
-using ovalith::kColourQuitHoverCaption;
-using ovalith::kColourRed;
-using ovalith::kColourTitleFace;
-using ovalith::kColourWhite;
-using ovalith::kColourYellow;
-using ovalith::Key;
+namespace ovalith {
 
 namespace {
 
@@ -128,11 +114,12 @@ struct PushKeyPlace {
 };
 
 const PushKeyPlace kPushKeys[] = {
-    {Key::Digit0, 92, 355, "0"},     {Key::Digit1, 52, 331, "1"},  {Key::Digit2, 92, 331, "2"},  {Key::Digit3, 132, 331, "3"},
-    {Key::Digit4, 52, 307, "4"},     {Key::Digit5, 92, 307, "5"},  {Key::Digit6, 132, 307, "6"}, {Key::Digit7, 52, 283, "7"},
-    {Key::Digit8, 92, 283, "8"},     {Key::Digit9, 132, 283, "9"}, {Key::DigitA, 12, 259, "A"},  {Key::DigitB, 52, 259, "B"},
-    {Key::DigitC, 92, 259, "C"},     {Key::DigitD, 132, 259, "D"}, {Key::DigitE, 172, 259, "E"}, {Key::DigitF, 212, 259, "F"},
-    {Key::Point, 52, 355, "."},
+    {Key::Digit0, 92, 355, "0"},  {Key::Digit1, 52, 331, "1"},  {Key::Digit2, 92, 331, "2"},
+    {Key::Digit3, 132, 331, "3"}, {Key::Digit4, 52, 307, "4"},  {Key::Digit5, 92, 307, "5"},
+    {Key::Digit6, 132, 307, "6"}, {Key::Digit7, 52, 283, "7"},  {Key::Digit8, 92, 283, "8"},
+    {Key::Digit9, 132, 283, "9"}, {Key::DigitA, 12, 259, "A"},  {Key::DigitB, 52, 259, "B"},
+    {Key::DigitC, 92, 259, "C"},  {Key::DigitD, 132, 259, "D"}, {Key::DigitE, 172, 259, "E"},
+    {Key::DigitF, 212, 259, "F"}, {Key::Point, 52, 355, "."},
 };
 
 FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* name, const char* spokenName, int left,
@@ -197,9 +184,9 @@ void MainWindow::BuildTitleBar() {
       MakeTitleKey(this, spokenNames_, "ButtonOnTop", "Stay on top", 224, QString::fromUtf16(kPinGlyph),
                    PixelFont(kSymbolFamily, 16, true), kColourTitleFace, kColourWhite);
   titleBar_.minimise = MakeTitleKey(this, spokenNames_, "ButtonMin", "Minimise", 248, QStringLiteral("-"),
-                                     PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
+                                    PixelFont("Courier New", 24, true), kColourTitleFace, kColourWhite);
   titleBar_.close = MakeTitleKey(this, spokenNames_, "ButtonX", "Close", 272, FromWindows1252("\xD7"),
-                                   PixelFont("Courier", 21, true), kColourRed, kColourYellow);
+                                 PixelFont("Courier", 21, true), kColourRed, kColourYellow);
 }
 
 void MainWindow::BuildDisplays() {
@@ -229,7 +216,8 @@ void MainWindow::BuildDisplays() {
   displays_.companionLine = new AlignedEdit(this);
   displays_.companionLine->setObjectName(QStringLiteral("umEdit1"));
   displays_.companionLine->setGeometry(50, 191, 200, 22);
-  spokenNames_.add(displays_.companionLine, QStringLiteral("Companion line"), QStringLiteral("The entry in the other radix"));
+  spokenNames_.add(displays_.companionLine, QStringLiteral("Companion line"),
+                   QStringLiteral("The entry in the other radix"));
   displays_.companionLine->setFixedHeight(22);
   displays_.companionLine->setFont(PixelFont("Arial", 13));
   SetColour(displays_.companionLine, QPalette::Base, kColourPaleYellow);
@@ -408,3 +396,5 @@ void MainWindow::ApplySavedBounds(int top, int left) {
   for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
   if (const auto place = ReachablePlace(QRect(left, top, width(), height()), kTitleBarHeight, screens)) move(*place);
 }
+
+}  // namespace ovalith

@@ -25,6 +25,8 @@
 // so that the linker keeps them.
 static void InitPictures() { Q_INIT_RESOURCE(resources); }
 
+namespace ovalith {
+
 MainWindow::MainWindow(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent)
     : QWidget(parent), keeper_(std::move(keeper)) {
   InitPictures();
@@ -219,3 +221,5 @@ void MainWindow::ShowDivisionByZero() {
   FrameAsDialog(box);
   box.exec();
 }
+
+}  // namespace ovalith

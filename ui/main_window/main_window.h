@@ -18,10 +18,6 @@
 #include "ui/main_window/dispatcher.h"
 #include "ui/main_window/spoken_names.h"
 
-class AlignedEdit;
-class FlatKey;
-class KeyboardMap;
-class PushKey;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -34,6 +30,13 @@ class QRadioButton;
 class QSpinBox;
 class QSystemTrayIcon;
 class QTimer;
+
+namespace ovalith {
+
+class AlignedEdit;
+class FlatKey;
+class KeyboardMap;
+class PushKey;
 class RegisterList;
 class TapeView;
 
@@ -177,9 +180,9 @@ class MainWindow : public QWidget {
 
   // The controls, by the part of the window they make up.
   struct Skin {
-    QLabel* picture = nullptr;  // the skin picture
+    QLabel* picture = nullptr;            // the skin picture
     QLabel* radioCoverPicture = nullptr;  // the radix cover
-    QLabel* frameBottom = nullptr;  // the bottom frame
+    QLabel* frameBottom = nullptr;        // the bottom frame
     QWidget* radioCover = nullptr;
     QWidget* focusPark = nullptr;
   } skin_;
@@ -202,9 +205,9 @@ class MainWindow : public QWidget {
   } radixRow_;
   std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
   struct Menus {
-    QMenu* tapeMenu = nullptr;  // the tape's
+    QMenu* tapeMenu = nullptr;       // the tape's
     QMenu* alignmentMenu = nullptr;  // the entry line's
-    QMenu* registerMenu = nullptr;  // the register list's
+    QMenu* registerMenu = nullptr;   // the register list's
     std::array<QAction*, ovalith::kMenuItemCount> items{};
   } menus_;
   // Controls (and their viewports) whose context menu is one of ours.
@@ -242,3 +245,5 @@ class MainWindow : public QWidget {
   // Ending by a signal or with the session: no box may hold the close up.
   bool closingQuietly_ = false;
 };
+
+}  // namespace ovalith

@@ -11,6 +11,8 @@
 #include "ui/controls/register_list.h"
 #include "ui/controls/tape_view.h"
 
+namespace ovalith {
+
 namespace {
 
 // One flat look for the three menus: Tahoma 11 (%1 is the family to ask for),
@@ -44,14 +46,14 @@ QMenu* MainWindow::BuildMenu(const char* name, const std::vector<MenuEntry>& ite
 
 void MainWindow::BuildMenus() {
   menus_.tapeMenu = BuildMenu("PopupMenu1", {{ovalith::kClearTape, "Clear1", "Clear"},
-                                               {ovalith::kFont8, "Font81", "Font 8"},
-                                               {ovalith::kFont9, "Font101", "Font 9"},
-                                               {ovalith::kFont12, "Font121", "Font 12"},
-                                               {ovalith::kBoldTape, "Bold1", "Bold"},
-                                               {ovalith::kRadixSuffix, "Symbol1", "Symbol"}});
+                                             {ovalith::kFont8, "Font81", "Font 8"},
+                                             {ovalith::kFont9, "Font101", "Font 9"},
+                                             {ovalith::kFont12, "Font121", "Font 12"},
+                                             {ovalith::kBoldTape, "Bold1", "Bold"},
+                                             {ovalith::kRadixSuffix, "Symbol1", "Symbol"}});
   menus_.alignmentMenu = BuildMenu("PopupMenu2", {{ovalith::kAlignRight, "Right1", "Right"},
-                                               {ovalith::kAlignCenter, "Center1", "Center"},
-                                               {ovalith::kAlignLeft, "Left1", "Left"}});
+                                                  {ovalith::kAlignCenter, "Center1", "Center"},
+                                                  {ovalith::kAlignLeft, "Left1", "Left"}});
   menus_.registerMenu = BuildMenu("PopupMenu3", {{ovalith::kClearRegisters, "Clear2", "Clear"}});
 
   // The commands carry no mark; the others show the calculator's marks.
@@ -101,3 +103,5 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace ovalith

@@ -18,6 +18,8 @@
 #include "ui/controls/tape_view.h"
 #include "ui/platform/windows1252.h"
 
+namespace ovalith {
+
 namespace {
 
 Qt::Alignment ToQt(ovalith::Alignment alignment) {
@@ -147,7 +149,8 @@ void MainWindow::RefreshRegisters() {
   if (lines == shownRegisters_) return;
   if (lines.size() == shownRegisters_.size()) {
     for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i] != shownRegisters_[i]) displays_.registerList->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
+      if (lines[i] != shownRegisters_[i])
+        displays_.registerList->setLine(static_cast<int>(i), FromWindows1252(lines[i]));
     }
   } else {
     QStringList shown;
@@ -205,3 +208,5 @@ void MainWindow::ApplyFocusRequest() {
     case ovalith::FocusRequest::None: break;
   }
 }
+
+}  // namespace ovalith

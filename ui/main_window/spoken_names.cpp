@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/spoken_names.h"
 
+namespace ovalith {
+
 void SpokenNames::add(QWidget* widget, const QString& name, const QString& description) {
   Entry entry{widget, name, description};
   if (given_)
@@ -21,3 +23,5 @@ void SpokenNames::Name(const Entry& entry) {
   entry.widget->setAccessibleName(entry.name);
   if (!entry.description.isEmpty()) entry.widget->setAccessibleDescription(entry.description);
 }
+
+}  // namespace ovalith

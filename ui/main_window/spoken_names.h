@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace ovalith {
+
 // The names and descriptions a screen reader speaks for the window's
 // controls. Giving a name makes Qt build and cache the control's accessible
 // interface and send out a change notice, some milliseconds for the whole
@@ -28,3 +30,5 @@ class SpokenNames {
   std::vector<Entry> pending_;
   bool given_ = false;
 };
+
+}  // namespace ovalith

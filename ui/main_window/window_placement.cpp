@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace ovalith {
+
 std::optional<QPoint> ReachablePlace(const QRect& wanted, int titleHeight, const QList<QRect>& screens) {
   const QRect titleBar(wanted.topLeft(), QSize(wanted.width(), titleHeight));
   const QRect* most = nullptr;
@@ -21,3 +23,5 @@ std::optional<QPoint> ReachablePlace(const QRect& wanted, int titleHeight, const
   const int top = std::max(most->top(), std::min(wanted.top(), most->bottom() + 1 - wanted.height()));
   return QPoint(left, top);
 }
+
+}  // namespace ovalith

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace ovalith {
+
 // Where a window restored at a saved place goes, so that the user can always
 // reach it: the saved place while its title bar (the close box at its right
 // end) lies wholly inside one screen's available area; otherwise the place
@@ -14,3 +16,5 @@
 // left corner where the window is larger than that screen). Nothing where no
 // screen shows any of it: the window system then places the window.
 std::optional<QPoint> ReachablePlace(const QRect& wanted, int titleHeight, const QList<QRect>& screens);
+
+}  // namespace ovalith

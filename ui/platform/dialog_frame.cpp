@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMessageBox>
 
+namespace ovalith {
+
 namespace {
 
 // The room a title bar takes beside its title: an icon, three buttons and
@@ -30,3 +32,5 @@ void FrameAsDialog(QMessageBox& box) {
   box.layout()->activate();
   box.setFixedSize(box.layout()->totalMinimumSize());
 }
+
+}  // namespace ovalith

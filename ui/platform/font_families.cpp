@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace ovalith {
+
 namespace {
 
 struct StandIn {
@@ -56,3 +58,5 @@ QString InstalledFamily(const char* family) {
   }
   return QString::fromLatin1(family);
 }
+
+}  // namespace ovalith

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace ovalith {
+
 // The window names its typefaces by their usual names (Verdana, Tahoma,
 // Arial, Courier New, ...). Where such a face is not installed, a
 // chosen installed face stands in for it (DejaVu for Verdana and Tahoma,
@@ -14,3 +16,5 @@
 // its stand-in where that is installed, else the name as given, so that
 // fontconfig chooses.
 QString InstalledFamily(const char* family);
+
+}  // namespace ovalith

@@ -8,6 +8,8 @@
 
 #include "ui/platform/raw_pictures.h"
 
+namespace ovalith {
+
 namespace {
 
 // "skin.gif" -> "skin@2x.gif"
@@ -70,3 +72,5 @@ QIcon LoadTrayIcon() {
   if (ScreensScaled()) icon.addPixmap(LoadTwice("tray_icon.png"));
   return icon;
 }
+
+}  // namespace ovalith

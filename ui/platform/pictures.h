@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace ovalith {
+
 // Loads one of the compiled-in pictures ("skin.gif", "tray_icon.png", ...).
 // The format comes from the name and is not sniffed, so Qt loads at most the
 // one image plugin it needs (GIF) instead of every plugin at start-up.
@@ -36,3 +38,5 @@ QIcon LoadProgramIcon();
 
 // The tray icon at 16 pixels and, for scaled screens, drawn at 32.
 QIcon LoadTrayIcon();
+
+}  // namespace ovalith

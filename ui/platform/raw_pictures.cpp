@@ -36,6 +36,7 @@ OVALITH_RAW(ovalith_raw_icon_32, "icon_32.raw")
 OVALITH_RAW(ovalith_raw_icon_48, "icon_48.raw")
 OVALITH_RAW(ovalith_raw_icon_64, "icon_64.raw")
 
+namespace ovalith {
 namespace {
 
 // Reads a block the build wrote (tools/raw_picture.cpp); empty if damaged.
@@ -100,3 +101,5 @@ QImage RawPicture(const char* name) {
   if (pieces.size() != 1 || pieces.front().at != QPoint(0, 0)) return {};
   return pieces.front().pixels;
 }
+
+}  // namespace ovalith

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace ovalith {
+
 // The skin, the bottom frame and the radio cover ("skin.gif",
 // "frame_bottom.gif", "radio_cover.bmp": every picture of the first frame's
 // window) and the window's and the tray's icons at one scale, compiled in by
@@ -26,3 +28,5 @@ std::vector<RawPiece> RawPieces(const char* name);
 
 // The picture whole where it is kept as one piece; null otherwise.
 QImage RawPicture(const char* name);
+
+}  // namespace ovalith

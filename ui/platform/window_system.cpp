@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 
+namespace ovalith {
+
 namespace {
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
@@ -16,3 +18,5 @@ bool CanKeepWindowAbove() { return !OnWayland(); }
 bool MinimisedWindowComesBack() { return !OnWayland(); }
 
 bool WindowPlaceIsKnown() { return !OnWayland(); }
+
+}  // namespace ovalith

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace ovalith {
+
 // What the window system under the program lets it do. X11 lets a program
 // move the pointer and ask the window manager to keep a window above others;
 // a Wayland compositor allows neither to ordinary windows.
@@ -20,3 +22,5 @@ bool MinimisedWindowComesBack();
 // The window's place on the screen is known to the program: never on Wayland,
 // where the compositor alone places windows and tells nobody.
 bool WindowPlaceIsKnown();
+
+}  // namespace ovalith

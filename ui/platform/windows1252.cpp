@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace ovalith {
+
 // Plain tables instead of a QStringConverter: Qt's Windows-1252 converter
 // lives in ICU, which costs a millisecond and a mebibyte at start-up.
 
@@ -48,3 +50,5 @@ std::string ToWindows1252(const QString& text) {
   for (const QChar c : text) out.push_back(EncodeUnit(c.unicode()));
   return out;
 }
+
+}  // namespace ovalith

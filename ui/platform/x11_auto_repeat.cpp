@@ -8,6 +8,8 @@
 #include <X11/XKBlib.h>
 #endif
 
+namespace ovalith {
+
 bool RequestDetectableAutoRepeat() {
 #ifdef OVALITH_X11
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -18,3 +20,5 @@ bool RequestDetectableAutoRepeat() {
   return false;
 #endif
 }
+
+}  // namespace ovalith

@@ -13,6 +13,8 @@
 #endif
 
 #ifdef OVALITH_X11
+
+namespace ovalith {
 namespace {
 
 constexpr long kMoveResizeMove = 8;     // _NET_WM_MOVERESIZE_MOVE
@@ -83,3 +85,5 @@ bool StartX11WindowMove(QWindow* window, QPoint travelled) {
   return false;
 #endif
 }
+
+}  // namespace ovalith
