@@ -57,8 +57,8 @@ bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
 
 }  // namespace
 
-QByteArray SocketName(const ovalith::FileLocations& where) {
-  const QByteArray key = ovalith::FileLocations::FolderKey(where.programDir).toUtf8();
+QByteArray SocketName(const FileLocations& where) {
+  const QByteArray key = FileLocations::FolderKey(where.programDir).toUtf8();
   return "ovalith/" + QByteArray::number(::getuid()) + '/' +
          QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
 }

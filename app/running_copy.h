@@ -23,7 +23,7 @@ namespace ovalith {
 namespace running_copy {
 
 // The socket's name for the files of `where`.
-QByteArray SocketName(const ovalith::FileLocations& where);
+QByteArray SocketName(const FileLocations& where);
 
 enum class Answer {
   None,    // nobody of this user listens

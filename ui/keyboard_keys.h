@@ -18,11 +18,11 @@ namespace ovalith {
 // scan code), whatever Shift or the layout make of them; only input without
 // a scan code (made by the program itself) counts by the Qt key. Modifiers
 // count for nothing, the keypad's digits and letters for nothing either.
-std::optional<ovalith::Key> KeyOfKeyboard(int qtKey, bool keypad, quint32 scanCode);
+std::optional<Key> KeyOfKeyboard(int qtKey, bool keypad, quint32 scanCode);
 
 // The keyboard key that presses an on-screen key, as a user reads it on
 // the keyboard ("Enter", "Left arrow", "Delete", "7", "P"); empty when no
 // keyboard key presses it.
-QString KeyboardKeyFor(ovalith::Key key);
+QString KeyboardKeyFor(Key key);
 
 }  // namespace ovalith

@@ -106,7 +106,7 @@ void InstallAccessibleKinds() {
 
 QString AccessibleKeyName(Key key) {
   static const char* const kDigits = "0123456789ABCDEF";
-  if (ovalith::Index(key) < 16) return QStringLiteral("Digit ") + QLatin1Char(kDigits[ovalith::Index(key)]);
+  if (Index(key) < 16) return QStringLiteral("Digit ") + QLatin1Char(kDigits[Index(key)]);
   switch (key) {
     case Key::Point: return QStringLiteral("Point");
     case Key::And: return QStringLiteral("And");
@@ -130,7 +130,7 @@ QString AccessibleKeyName(Key key) {
     case Key::Quit: return QStringLiteral("Quit");
     default: break;
   }
-  return QString::fromLatin1(ovalith::KeyName(key));
+  return QString::fromLatin1(KeyName(key));
 }
 
 QString AccessibleKeyDescription(Key key) {

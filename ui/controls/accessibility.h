@@ -18,10 +18,10 @@ namespace ovalith {
 void InstallAccessibleKinds();
 
 // The name that says what a keypad key does: "Digit C", "Clear", "Multiply".
-QString AccessibleKeyName(ovalith::Key key);
+QString AccessibleKeyName(Key key);
 
 // "Press P on the keyboard" for a key the keyboard map presses; empty for one
 // that no keyboard key presses.
-QString AccessibleKeyDescription(ovalith::Key key);
+QString AccessibleKeyDescription(Key key);
 
 }  // namespace ovalith

@@ -29,7 +29,7 @@ TapeView::TapeView(QWidget* parent) : QAbstractScrollArea(parent) {
   setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-void TapeView::setTape(const ovalith::Tape* tape, LinesEdit edit) {
+void TapeView::setTape(const Tape* tape, LinesEdit edit) {
   tape_ = tape;
   edit_ = std::move(edit);
   shownGeneration_ = tape_ ? tape_->Generation() : 0;

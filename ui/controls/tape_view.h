@@ -28,7 +28,7 @@ class TapeView : public QAbstractScrollArea {
   // Replaces `count` lines from `first` on with `lines` (Windows-1252).
   using LinesEdit = std::function<void(size_t first, size_t count, std::vector<std::string> lines)>;
 
-  void setTape(const ovalith::Tape* tape, LinesEdit edit);
+  void setTape(const Tape* tape, LinesEdit edit);
   // Shows what the calculator changed: appended lines scroll into view, a
   // cleared or reloaded tape is shown anew.
   void refreshFromTape();
@@ -85,7 +85,7 @@ class TapeView : public QAbstractScrollArea {
   void insertText(const QString& text);
   void userEdited();
 
-  const ovalith::Tape* tape_ = nullptr;
+  const Tape* tape_ = nullptr;
   LinesEdit edit_;
   uint64_t shownGeneration_ = 0;
   size_t shownLines_ = 0;

@@ -17,7 +17,7 @@
 namespace ovalith {
 
 void MainWindow::BindControls() {
-  for (int i = 0; i < ovalith::kKeyCount; ++i) {
+  for (int i = 0; i < kKeyCount; ++i) {
     const Key k = static_cast<Key>(i);
     QAbstractButton* key = keys_[static_cast<size_t>(i)];
     if (k == Key::Quit) {
@@ -26,7 +26,7 @@ void MainWindow::BindControls() {
     }
     connect(key, &QAbstractButton::clicked, this, [this, k] { Dispatch([this, k] { calc_.ClickKey(k); }); });
   }
-  auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(ovalith::Index(Key::Point))]);
+  auto* comma = static_cast<PushKey*>(keys_[static_cast<size_t>(Index(Key::Point))]);
   connect(comma, &PushKey::mouseUp, this, [this] { Dispatch([this] { calc_.PointKeyReleased(); }); });
 
   connect(titleBar_.hideToTray, &QAbstractButton::clicked, this, [this] {
@@ -41,7 +41,7 @@ void MainWindow::BindControls() {
   // changes arrive here.
   for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
     connect(radixRow_.radioButtons[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool checked) {
-      if (checked) Dispatch([this, i] { calc_.CheckRadixRadio(static_cast<ovalith::RadixCode>(i)); });
+      if (checked) Dispatch([this, i] { calc_.CheckRadixRadio(static_cast<RadixCode>(i)); });
     });
   }
   connect(radixRow_.extendedView, &QAbstractButton::toggled, this,

@@ -44,7 +44,7 @@ class KeyboardMap : public QObject {
   // enterClick: runs ENTER's click handler inside the window's dispatch;
   // dispatcher: the window's, whose running command (a modal box) held
   // keys wait for.
-  KeyboardMap(QWidget* form, std::function<QWidget*(ovalith::Key)> keyWidget, std::function<void()> enterClick,
+  KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, std::function<void()> enterClick,
               Dispatcher& dispatcher);
   ~KeyboardMap() override;
 
@@ -54,7 +54,7 @@ class KeyboardMap : public QObject {
 
   // The window's key-release handler for the on-screen key a released key
   // presses (ui/keyboard_keys.h). The focused control still gets the key.
-  void WindowKeyUp(ovalith::Key key);
+  void WindowKeyUp(Key key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +78,7 @@ class KeyboardMap : public QObject {
   QWidget* form_;
   // Children of the window, so they live as long as the map.
   QSet<const QObject*> keyFreeLines_;
-  std::function<QWidget*(ovalith::Key)> keyWidget_;
+  std::function<QWidget*(Key)> keyWidget_;
   std::function<void()> enterClick_;
   Dispatcher& dispatcher_;
   // The queued pointer events not yet delivered.

@@ -126,7 +126,7 @@ FlatKey* MakeTitleKey(QWidget* parent, SpokenNames& spokenNames, const char* nam
                       const QString& caption, const QFont& font, uint32_t face, uint32_t hoverCaption) {
   auto* key = new FlatKey(parent);
   key->setObjectName(QString::fromLatin1(name));
-  spokenNames.add(key, QString::fromLatin1(spokenName));
+  spokenNames.Add(key, QString::fromLatin1(spokenName));
   key->setGeometry(left, 6, 22, 21);
   key->setText(caption);
   key->setFont(CaptionFont(font, caption, parent));
@@ -193,9 +193,9 @@ void MainWindow::BuildDisplays() {
   displays_.tape = new TapeView(this);
   displays_.tape->setObjectName(QStringLiteral("Memo1"));
   displays_.tape->setGeometry(12, 39, 276, 121);
-  spokenNames_.add(displays_.tape, QStringLiteral("Tape"));
-  spokenNames_.add(displays_.tape->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
-  spokenNames_.add(displays_.tape->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
+  spokenNames_.Add(displays_.tape, QStringLiteral("Tape"));
+  spokenNames_.Add(displays_.tape->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
+  spokenNames_.Add(displays_.tape->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
   // The user's edits go into the calculator's tape as every command does.
   displays_.tape->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
     Dispatch([&] { calc_.TapeEdited(first, count, std::move(lines)); });
@@ -206,7 +206,7 @@ void MainWindow::BuildDisplays() {
   displays_.entryLine = new AlignedEdit(this);
   displays_.entryLine->setObjectName(QStringLiteral("EditX"));
   displays_.entryLine->setGeometry(12, 166, 276, 23);
-  spokenNames_.add(displays_.entryLine, QStringLiteral("Entry line"));
+  spokenNames_.Add(displays_.entryLine, QStringLiteral("Entry line"));
   displays_.entryLine->setFixedHeight(23);
   displays_.entryLine->setFont(PixelFont("Arial", 15));
   SetColour(displays_.entryLine, QPalette::Base, kColourYellow);
@@ -216,7 +216,7 @@ void MainWindow::BuildDisplays() {
   displays_.companionLine = new AlignedEdit(this);
   displays_.companionLine->setObjectName(QStringLiteral("umEdit1"));
   displays_.companionLine->setGeometry(50, 191, 200, 22);
-  spokenNames_.add(displays_.companionLine, QStringLiteral("Companion line"),
+  spokenNames_.Add(displays_.companionLine, QStringLiteral("Companion line"),
                    QStringLiteral("The entry in the other radix"));
   displays_.companionLine->setFixedHeight(22);
   displays_.companionLine->setFont(PixelFont("Arial", 13));
@@ -230,7 +230,7 @@ void MainWindow::BuildDisplays() {
   skin_.focusPark->setGeometry(13, 194, 11, 10);
   skin_.focusPark->setFocusPolicy(Qt::StrongFocus);
   // The keyboard drives the keypad while the focus rests here.
-  spokenNames_.add(skin_.focusPark, QStringLiteral("Keypad"));
+  spokenNames_.Add(skin_.focusPark, QStringLiteral("Keypad"));
 }
 
 void MainWindow::BuildRadixRow() {
@@ -250,7 +250,7 @@ void MainWindow::BuildRadixRow() {
   for (size_t i = 0; i < radixRow_.radioButtons.size(); ++i) {
     auto* radio = new QRadioButton(QString::fromLatin1(kRadios[i].caption), this);
     radio->setObjectName(QString::fromLatin1(kRadios[i].name));
-    spokenNames_.add(radio, QString::fromLatin1(kRadios[i].spokenName));
+    spokenNames_.Add(radio, QString::fromLatin1(kRadios[i].spokenName));
     radio->setGeometry(kRadios[i].left, 215, kRadios[i].width, 17);
     radio->setFont(PixelFont("MS Sans Serif", 11));
     SetColour(radio, QPalette::WindowText, kColourNavy);
@@ -261,7 +261,7 @@ void MainWindow::BuildRadixRow() {
   radixRow_.extendedView = new QCheckBox(this);
   radixRow_.extendedView->setObjectName(QStringLiteral("CheckBox1"));
   radixRow_.extendedView->setGeometry(274, 214, 14, 15);
-  spokenNames_.add(radixRow_.extendedView, QStringLiteral("Extended view"),
+  spokenNames_.Add(radixRow_.extendedView, QStringLiteral("Extended view"),
                    QStringLiteral("Shows the register list below the keypad"));
   radixRow_.extendedView->setChecked(true);
 
@@ -276,7 +276,7 @@ void MainWindow::BuildRadixRow() {
   radixRow_.decimalPlaces = new QSpinBox(this);
   radixRow_.decimalPlaces->setObjectName(QStringLiteral("RxSpinEdit1"));
   radixRow_.decimalPlaces->setGeometry(252, 235, 36, 21);
-  spokenNames_.add(radixRow_.decimalPlaces, QStringLiteral("Decimal places"));
+  spokenNames_.Add(radixRow_.decimalPlaces, QStringLiteral("Decimal places"));
   radixRow_.decimalPlaces->setRange(0, 9);
   radixRow_.decimalPlaces->setSingleStep(1);
   radixRow_.decimalPlaces->setValue(2);
@@ -288,8 +288,8 @@ void MainWindow::BuildRadixRow() {
 void MainWindow::BuildKeypad() {
   for (const PushKeyPlace& place : kPushKeys) {
     auto* key = new PushKey(this);
-    key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
-    spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
+    key->setObjectName(QString::fromLatin1(KeyName(place.key)));
+    spokenNames_.Add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
     key->setGeometry(place.left, place.top, 36, 20);
     key->setText(QString::fromLatin1(place.caption));
     key->setFont(CaptionFont(place.key == Key::Point ? PixelFont("Courier New", 20) : PixelFont("Verdana", 12),
@@ -300,13 +300,13 @@ void MainWindow::BuildKeypad() {
     key->setHotCaptionColor(ColourFromBgr(kColourNavy));
     key->setShowFocus(true);
     key->setWordWrap(true);
-    keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
+    keys_[static_cast<size_t>(Index(place.key))] = key;
   }
 
   for (const FlatKeyPlace& place : kFlatKeys) {
     auto* key = new FlatKey(this);
-    key->setObjectName(QString::fromLatin1(ovalith::KeyName(place.key)));
-    spokenNames_.add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
+    key->setObjectName(QString::fromLatin1(KeyName(place.key)));
+    spokenNames_.Add(key, AccessibleKeyName(place.key), AccessibleKeyDescription(place.key));
     key->setGeometry(place.left, place.top, place.width, place.height);
     if (place.caption) {
       key->setText(FromWindows1252(place.caption));
@@ -320,10 +320,10 @@ void MainWindow::BuildKeypad() {
     key->setHoverFaceColor(ColourFromBgr(place.hoverFace));
     key->setCaptionColor(ColourFromBgr(kColourNavy));
     key->setHoverCaptionColor(ColourFromBgr(place.hoverCaption));
-    const ovalith::KeyState& state = calc_.state().key(place.key);
-    key->setFaceColor(ColourFromBgr(ovalith::FaceColour(state.face)));
+    const KeyState& state = calc_.state().key(place.key);
+    key->setFaceColor(ColourFromBgr(FaceColour(state.face)));
     key->setKeyEnabled(state.enabled);
-    keys_[static_cast<size_t>(ovalith::Index(place.key))] = key;
+    keys_[static_cast<size_t>(Index(place.key))] = key;
   }
 }
 
@@ -334,9 +334,9 @@ void MainWindow::BuildRegisterView() {
   displays_.registerList = new RegisterList(this);
   displays_.registerList->setObjectName(QStringLiteral("MRegs"));
   displays_.registerList->setGeometry(12, kRegisterListTop, 276, 214);
-  spokenNames_.add(displays_.registerList, QStringLiteral("Register list"));
-  spokenNames_.add(displays_.registerList->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
-  spokenNames_.add(displays_.registerList->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
+  spokenNames_.Add(displays_.registerList, QStringLiteral("Register list"));
+  spokenNames_.Add(displays_.registerList->verticalScrollBar(), QStringLiteral("Register list scroll bar"));
+  spokenNames_.Add(displays_.registerList->horizontalScrollBar(), QStringLiteral("Register list sideways scroll bar"));
   SetColour(displays_.registerList, QPalette::Base, kColourPaleYellow);
   SetColour(displays_.registerList, QPalette::Text, kColourNavy);
   WatchMenuHost(displays_.registerList);
@@ -346,7 +346,7 @@ void MainWindow::BuildRegisterView() {
 
 // Beside the skin's title text, before the well of the title keys; the
 // window's own title says it in the task bar.
-void MainWindow::ShowSavingStatus(ovalith::SavingStatus status) {
+void MainWindow::ShowSavingStatus(SavingStatus status) {
   if (status == shownStatus_) return;
   shownStatus_ = status;
   delete findChild<QLabel*>(QStringLiteral("NotSavingNote"));
@@ -367,7 +367,7 @@ void MainWindow::ShowSavingStatus(ovalith::SavingStatus status) {
        "not its own, or it cannot be written. The files are still saved when the window closes."},
   };
   const Shown& shown = kShown[static_cast<int>(status)];
-  if (status == ovalith::SavingStatus::Saving) {
+  if (status == SavingStatus::Saving) {
     setWindowTitle(QStringLiteral("Ovalith"));
     return;
   }

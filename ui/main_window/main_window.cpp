@@ -27,7 +27,7 @@ static void InitPictures() { Q_INIT_RESOURCE(resources); }
 
 namespace ovalith {
 
-MainWindow::MainWindow(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<FilesKeeper> keeper, QWidget* parent)
     : QWidget(parent), keeper_(std::move(keeper)) {
   InitPictures();
   Init();
@@ -41,7 +41,7 @@ void MainWindow::Init() {
   WatchMenuHosts();
   BindControls();
   keyboardMap_ = new KeyboardMap(
-      this, [this](ovalith::Key k) -> QWidget* { return keys_[static_cast<size_t>(ovalith::Index(k))]; },
+      this, [this](Key k) -> QWidget* { return keys_[static_cast<size_t>(Index(k))]; },
       [this] { Dispatch([this] { calc_.KeyboardEnter(); }); }, dispatcher_);
   keyboardMap_->KeepKeysOutOf(displays_.entryLine);
   keyboardMap_->KeepKeysOutOf(displays_.companionLine);
@@ -49,7 +49,7 @@ void MainWindow::Init() {
   keeper_->Start(calc_, KeeperHost());
 
   // The saved settings go through the calculator as a user's changes would.
-  ovalith::WindowPlace place;
+  WindowPlace place;
   Dispatch([&] { place = keeper_->RestoreSettings(); });
   ApplySavedBounds(place.top, place.left);
 
@@ -70,12 +70,12 @@ void MainWindow::Init() {
 
 MainWindow::~MainWindow() { keeper_->WindowGone(); }
 
-ovalith::FilesKeeperHost MainWindow::KeeperHost() {
-  ovalith::FilesKeeperHost host;
+FilesKeeperHost MainWindow::KeeperHost() {
+  FilesKeeperHost host;
   host.dispatch = [this](const std::function<void()>& command) { Dispatch(command); };
   host.busy = [this] { return dispatcher_.busy(); };
   host.place = [this] { return Place(); };
-  host.showStatus = [this](ovalith::SavingStatus status) { ShowSavingStatus(status); };
+  host.showStatus = [this](SavingStatus status) { ShowSavingStatus(status); };
   host.tookOver = [this] { SavingTakenOver(); };
   return host;
 }
@@ -85,7 +85,7 @@ void MainWindow::SavingTakenOver() {
   emit savingTakenOver();
 }
 
-void MainWindow::Dispatch(const std::function<void(ovalith::Calculator&)>& command) {
+void MainWindow::Dispatch(const std::function<void(Calculator&)>& command) {
   Dispatch([this, command] { command(calc_); });
 }
 
@@ -100,12 +100,12 @@ void MainWindow::RunCommand(const std::function<void()>& handler) {
   // A programming error ends a debug build at once; a user's program
   // reports it and goes on, so the session's work can still be saved.
   try {
-    ovalith::Calculator::Run(handler);
+    Calculator::Run(handler);
   } catch (const std::exception& error) {
-    ovalith::ReportInternalError(error.what());
+    ReportInternalError(error.what());
   }
 #else
-  ovalith::Calculator::Run(handler);
+  Calculator::Run(handler);
 #endif
   Refresh();
   keeper_->StateChanged();
@@ -160,8 +160,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The files saved (or the session kept elsewhere) first; a close that
   // could not save says so.
-  const ovalith::FilesKeeper::CloseReport report = keeper_->Closing();
-  using ovalith::SavingStatus;
+  const FilesKeeper::CloseReport report = keeper_->Closing();
   const SavingStatus status = report.status;
   if ((status == SavingStatus::NotSaving || status == SavingStatus::SavingFails) && !closingQuietly_) {
     // Shown once: the close goes on whatever the answer.
@@ -192,7 +191,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::SaveAll() { keeper_->SaveAll(); }
 
-ovalith::WindowPlace MainWindow::Place() const {
+WindowPlace MainWindow::Place() const {
   // A Wayland client never learns its place, and an X window manager that
   // does not report moves leaves it at 0,0, which the settings file reads as
   // no place at all: the place read at the start is kept.

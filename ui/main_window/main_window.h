@@ -51,17 +51,17 @@ class MainWindow : public QWidget {
  public:
   // `keeper` keeps the calculator's files: the window forwards its start,
   // each change and its close to it, and shows its saving status.
-  explicit MainWindow(std::unique_ptr<ovalith::FilesKeeper> keeper, QWidget* parent = nullptr);
+  explicit MainWindow(std::unique_ptr<FilesKeeper> keeper, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The calculator, for its commands and its read-only state.
-  const ovalith::Calculator& calculator() const { return calc_; }
+  const Calculator& calculator() const { return calc_; }
 
   // The one door for commands: runs one event's command on the calculator
   // through its one error rule (its own error stops the command silently
   // and what it changed stays); then the widgets show the calculator's
   // state and the session's journal gets what changed.
-  void Dispatch(const std::function<void(ovalith::Calculator&)>& command);
+  void Dispatch(const std::function<void(Calculator&)>& command);
 
   // Closes the window and ends the run, saving as a close does; asked for by
   // a termination signal. Waits for a running handler (a modal box) first.
@@ -118,10 +118,10 @@ class MainWindow : public QWidget {
   void BindControls();
   void ApplySavedBounds(int top, int left);
   // What the title says of saving, beside the skin's title text.
-  void ShowSavingStatus(ovalith::SavingStatus status);
+  void ShowSavingStatus(SavingStatus status);
   // The files' keeper asks the window for these.
-  ovalith::FilesKeeperHost KeeperHost();
-  ovalith::WindowPlace Place() const;
+  FilesKeeperHost KeeperHost();
+  WindowPlace Place() const;
   void SavingTakenOver();
 
   // Parts the first frame does not show (popup menus, tray icon, the
@@ -135,7 +135,7 @@ class MainWindow : public QWidget {
   void BuildMenus();
   // Each item's click runs the calculator's handler for it.
   struct MenuEntry {
-    ovalith::MenuItem item;
+    MenuItem item;
     const char* name;
     const char* caption;
   };
@@ -174,9 +174,9 @@ class MainWindow : public QWidget {
   void RefreshView();
   void ApplyFocusRequest();
 
-  ovalith::Calculator calc_;
-  std::unique_ptr<ovalith::FilesKeeper> keeper_;
-  ovalith::SavingStatus shownStatus_ = ovalith::SavingStatus::Saving;
+  Calculator calc_;
+  std::unique_ptr<FilesKeeper> keeper_;
+  SavingStatus shownStatus_ = SavingStatus::Saving;
 
   // The controls, by the part of the window they make up.
   struct Skin {
@@ -203,12 +203,12 @@ class MainWindow : public QWidget {
     QCheckBox* extendedView = nullptr;
     QSpinBox* decimalPlaces = nullptr;
   } radixRow_;
-  std::array<QAbstractButton*, ovalith::kKeyCount> keys_{};
+  std::array<QAbstractButton*, kKeyCount> keys_{};
   struct Menus {
     QMenu* tapeMenu = nullptr;       // the tape's
     QMenu* alignmentMenu = nullptr;  // the entry line's
     QMenu* registerMenu = nullptr;   // the register list's
-    std::array<QAction*, ovalith::kMenuItemCount> items{};
+    std::array<QAction*, kMenuItemCount> items{};
   } menus_;
   // Controls (and their viewports) whose context menu is one of ours.
   std::vector<std::pair<QObject*, QMenu*>> menuHosts_;

@@ -37,7 +37,7 @@ QMenu* MainWindow::BuildMenu(const char* name, const std::vector<MenuEntry>& ite
   for (const MenuEntry& entry : items) {
     QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.name));
-    const ovalith::MenuItem item = entry.item;
+    const MenuItem item = entry.item;
     connect(action, &QAction::triggered, this, [this, item] { Dispatch([this, item] { calc_.MenuItemClick(item); }); });
     menus_.items[static_cast<size_t>(item)] = action;
   }
@@ -45,21 +45,20 @@ QMenu* MainWindow::BuildMenu(const char* name, const std::vector<MenuEntry>& ite
 }
 
 void MainWindow::BuildMenus() {
-  menus_.tapeMenu = BuildMenu("PopupMenu1", {{ovalith::kClearTape, "Clear1", "Clear"},
-                                             {ovalith::kFont8, "Font81", "Font 8"},
-                                             {ovalith::kFont9, "Font101", "Font 9"},
-                                             {ovalith::kFont12, "Font121", "Font 12"},
-                                             {ovalith::kBoldTape, "Bold1", "Bold"},
-                                             {ovalith::kRadixSuffix, "Symbol1", "Symbol"}});
-  menus_.alignmentMenu = BuildMenu("PopupMenu2", {{ovalith::kAlignRight, "Right1", "Right"},
-                                                  {ovalith::kAlignCenter, "Center1", "Center"},
-                                                  {ovalith::kAlignLeft, "Left1", "Left"}});
-  menus_.registerMenu = BuildMenu("PopupMenu3", {{ovalith::kClearRegisters, "Clear2", "Clear"}});
+  menus_.tapeMenu = BuildMenu("PopupMenu1", {{kClearTape, "Clear1", "Clear"},
+                                             {kFont8, "Font81", "Font 8"},
+                                             {kFont9, "Font101", "Font 9"},
+                                             {kFont12, "Font121", "Font 12"},
+                                             {kBoldTape, "Bold1", "Bold"},
+                                             {kRadixSuffix, "Symbol1", "Symbol"}});
+  menus_.alignmentMenu =
+      BuildMenu("PopupMenu2",
+                {{kAlignRight, "Right1", "Right"}, {kAlignCenter, "Center1", "Center"}, {kAlignLeft, "Left1", "Left"}});
+  menus_.registerMenu = BuildMenu("PopupMenu3", {{kClearRegisters, "Clear2", "Clear"}});
 
   // The commands carry no mark; the others show the calculator's marks.
   for (QAction* item : menus_.items) {
-    if (item && item != menus_.items[ovalith::kClearTape] && item != menus_.items[ovalith::kClearRegisters])
-      item->setCheckable(true);
+    if (item && item != menus_.items[kClearTape] && item != menus_.items[kClearRegisters]) item->setCheckable(true);
   }
 
   AttachMenu(displays_.tape, menus_.tapeMenu);

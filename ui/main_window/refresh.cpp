@@ -22,11 +22,11 @@ namespace ovalith {
 
 namespace {
 
-Qt::Alignment ToQt(ovalith::Alignment alignment) {
+Qt::Alignment ToQt(Alignment alignment) {
   switch (alignment) {
-    case ovalith::Alignment::Left: return Qt::AlignLeft;
-    case ovalith::Alignment::Center: return Qt::AlignHCenter;
-    case ovalith::Alignment::Right: break;
+    case Alignment::Left: return Qt::AlignLeft;
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Right: break;
   }
   return Qt::AlignRight;
 }
@@ -62,12 +62,12 @@ void MainWindow::Refresh() {
 }
 
 void MainWindow::RefreshKeys() {
-  for (int i = 0; i < ovalith::kKeyCount; ++i) {
-    const ovalith::Key k = static_cast<ovalith::Key>(i);
-    const ovalith::KeyState& state = calc_.state().key(k);
-    const QColor face = ColourFromBgr(ovalith::FaceColour(state.face));
+  for (int i = 0; i < kKeyCount; ++i) {
+    const Key k = static_cast<Key>(i);
+    const KeyState& state = calc_.state().key(k);
+    const QColor face = ColourFromBgr(FaceColour(state.face));
     QAbstractButton* widget = keys_[static_cast<size_t>(i)];
-    if (ovalith::IsPushKey(k)) {
+    if (IsPushKey(k)) {
       auto* key = static_cast<PushKey*>(widget);
       if (key->faceColor() != face) key->setFaceColor(face);
       if (key->isEnabled() != state.enabled) key->setEnabled(state.enabled);
@@ -101,9 +101,9 @@ void MainWindow::MarkRefusedEntry(bool marked) {
   QPalette palette = edit->palette();
   if (marked) {
     entryPalette_ = palette;
-    palette.setColor(QPalette::Text, ColourFromBgr(ovalith::kColourRed));
-    palette.setColor(QPalette::Highlight, ColourFromBgr(ovalith::kColourRed));
-    palette.setColor(QPalette::HighlightedText, ColourFromBgr(ovalith::kColourWhite));
+    palette.setColor(QPalette::Text, ColourFromBgr(kColourRed));
+    palette.setColor(QPalette::Highlight, ColourFromBgr(kColourRed));
+    palette.setColor(QPalette::HighlightedText, ColourFromBgr(kColourWhite));
     edit->setPalette(palette);
     edit->selectAll();
   } else {
@@ -114,7 +114,7 @@ void MainWindow::MarkRefusedEntry(bool marked) {
 void MainWindow::RefreshRadixRow() {
   for (int i = 0; i < static_cast<int>(radixRow_.radioButtons.size()); ++i) {
     QRadioButton* radio = radixRow_.radioButtons[static_cast<size_t>(i)];
-    const bool checked = ovalith::Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
+    const bool checked = Index(calc_.state().checkedRadio) == static_cast<size_t>(i);
     if (radio->isChecked() != checked) {
       const QSignalBlocker blocker(radio);
       // An exclusive group refuses to uncheck its checked button directly.
@@ -186,7 +186,7 @@ void MainWindow::RefreshView() {
     setFixedSize(300, calc_.state().windowHeight);
 
   // The stay-on-top key's glyph is yellow while the window stays on top.
-  const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? ovalith::kColourYellow : ovalith::kColourWhite);
+  const QColor glyph = ColourFromBgr(calc_.state().StayOnTop ? kColourYellow : kColourWhite);
   if (titleBar_.stayOnTop->captionColor() != glyph) titleBar_.stayOnTop->setCaptionColor(glyph);
 
   const bool onTop = calc_.state().StayOnTop;
@@ -197,15 +197,15 @@ void MainWindow::RefreshView() {
 }
 
 void MainWindow::ApplyFocusRequest() {
-  const ovalith::FocusRequest request = calc_.TakeFocusRequest();
+  const FocusRequest request = calc_.TakeFocusRequest();
   switch (request) {
-    case ovalith::FocusRequest::FocusPark: skin_.focusPark->setFocus(Qt::OtherFocusReason); break;
-    case ovalith::FocusRequest::ClearFocus:
+    case FocusRequest::FocusPark: skin_.focusPark->setFocus(Qt::OtherFocusReason); break;
+    case FocusRequest::ClearFocus:
       // The window itself takes the focus, so that no control holds it;
       // with none at all, activation would hand it to the first edit box.
       setFocus(Qt::OtherFocusReason);
       break;
-    case ovalith::FocusRequest::None: break;
+    case FocusRequest::None: break;
   }
 }
 

@@ -3,7 +3,7 @@
 
 namespace ovalith {
 
-void SpokenNames::add(QWidget* widget, const QString& name, const QString& description) {
+void SpokenNames::Add(QWidget* widget, const QString& name, const QString& description) {
   Entry entry{widget, name, description};
   if (given_)
     Name(entry);

@@ -16,7 +16,7 @@ namespace ovalith {
 // just after its first frame. Names added after that are given at once.
 class SpokenNames {
  public:
-  void add(QWidget* widget, const QString& name, const QString& description = {});
+  void Add(QWidget* widget, const QString& name, const QString& description = {});
   void NameAll();
 
  private:
