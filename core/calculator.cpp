@@ -82,7 +82,7 @@ void Calculator::DecimalPlacesChanged() {
   ShowX();
 }
 
-void Calculator::SetSpinValue(int value) {
+void Calculator::SetDecimalPlaces(int value) {
   value = value < 0 ? 0 : value > 9 ? 9 : value;
   if (value == ChosenPlaces) return;
   ChosenPlaces = value;

@@ -57,7 +57,7 @@ class Calculator : private CalculatorState {
 
   // The spin box's value changes (arrows, typing, or code): runs the change
   // handler when the value differs, as the control does.
-  void SetSpinValue(int value);
+  void SetDecimalPlaces(int value);
   // The check box (the taller or the shorter window) and the stay-on-top key.
   void SetExtendedView(bool checked);
   void StayOnTopClick();

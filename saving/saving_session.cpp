@@ -62,12 +62,12 @@ WindowPlace SavingSession::RestoreSettings() {
 
 void SavingSession::RestoreDecimalPlaces() {
   if (recovery_.outcome == Recovery::Outcome::Failed) {
-    calc_->SetSpinValue(recovery_.state.decimalPlaces);
+    calc_->SetDecimalPlaces(recovery_.state.decimalPlaces);
     return;
   }
   // A file that cannot be read leaves the places as they are.
   try {
-    if (const auto places = ReadParmFile(where_)) calc_->SetSpinValue(*places);
+    if (const auto places = ReadParmFile(where_)) calc_->SetDecimalPlaces(*places);
   } catch (const FileError&) {
   }
 }
@@ -215,7 +215,7 @@ void SavingSession::TakeOverSaving(std::unique_ptr<SaveLock> lock) {
   recovery_ = RecoverJournal(where_);
   const StateFileReader reader = StateReader();
   if (host_.dispatch) {
-    host_.dispatch([&] { calc_->TakeOverFiles(reader); });
+    host_.dispatch([this, reader] { calc_->TakeOverFiles(reader); });
   } else {
     calc_->TakeOverFiles(reader);
     StateChanged();

@@ -259,7 +259,7 @@ TEST(CalculatorDisplay, PlacesComeFromDecimalPlaces) {
   Calculator calc;
   testing::KeyScript(calc).KeyValue(1234.5678L);
   for (int v = 0; v <= 9; ++v) {
-    calc.SetSpinValue(v);
+    calc.SetDecimalPlaces(v);
     ASSERT_EQ(calc.state().PlacesInTenths, static_cast<Extended>(v) / 10);
     EXPECT_EQ(calc.state().EntryLineText, FormatDecimal(calc.state().X, v));
   }
@@ -270,7 +270,7 @@ TEST(CalculatorDisplay, SpinChangeInHexRemovesPadding) {
   testing::KeyScript(calc).Play("HEX");
   ASSERT_EQ(calc.state().EntryLineText, "00x");
   calc.CompanionLineTyped("keep");
-  calc.SetSpinValue(0);
+  calc.SetDecimalPlaces(0);
   EXPECT_EQ(calc.state().EntryLineText, "0x");
   EXPECT_EQ(calc.state().PlacesInTenths, 0);
   EXPECT_EQ(calc.state().CompanionLineText, "keep");  // emptied only for v > 0
@@ -280,11 +280,11 @@ TEST(CalculatorDisplay, SpinChangeInDecimalShowsNewPlaces) {
   Calculator calc;
   testing::KeyScript(calc).KeyValue(3.14159L);
   calc.CompanionLineTyped("3");
-  calc.SetSpinValue(4);
+  calc.SetDecimalPlaces(4);
   EXPECT_EQ(calc.state().ChosenPlaces, 4);
   EXPECT_EQ(calc.state().EntryLineText, "3.1416");
   EXPECT_EQ(calc.state().CompanionLineText, "");
-  calc.SetSpinValue(0);
+  calc.SetDecimalPlaces(0);
   EXPECT_EQ(calc.state().EntryLineText, "3");
 }
 

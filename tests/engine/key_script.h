@@ -63,7 +63,7 @@ class KeyScript {
       return true;
     }
     if (token.size() == 2 && token[0] == 'D' && token[1] >= '0' && token[1] <= '9') {  // decimal places
-      Run([&] { calc_.SetSpinValue(token[1] - '0'); });
+      Run([&] { calc_.SetDecimalPlaces(token[1] - '0'); });
       return true;
     }
     if (token == "RET") {

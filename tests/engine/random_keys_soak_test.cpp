@@ -59,7 +59,7 @@ Calculator RandomStart(std::mt19937_64& rng, const char* radixToken) {
   Calculator calc = StartedCalculator("DEC", Files(std::nullopt, JoinLinesCrLf(lines)));
   KeyScript setup(calc);
   setup.KeyStack({RandomValue(rng), RandomValue(rng), RandomValue(rng), RandomValue(rng)});
-  calc.SetSpinValue(static_cast<int>(rng() % 10));
+  calc.SetDecimalPlaces(static_cast<int>(rng() % 10));
   setup.Play(radixToken);
   return calc;
 }

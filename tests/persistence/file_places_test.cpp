@@ -92,7 +92,7 @@ TEST_F(FilePlacesTest, UnwritablePlacesLeaveExistingFilesWhole) {
 
   Calculator calc;
   AppendToTape(calc, "lost ");
-  calc.SetSpinValue(5);
+  calc.SetDecimalPlaces(5);
   EXPECT_FALSE(SaveState(calc));
   EXPECT_FALSE(SaveSettings(calc, {50, 60, 300, 385}));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "keep me \r\n");
@@ -233,7 +233,7 @@ TEST_F(FilePlacesTest, InstalledProgramsFolderIsCreatedByTheFirstSave) {
   const FileLocations installed = FileLocations::For("/usr/bin", where_.currentDir, where_.userDir);
   Calculator calc;
   AppendToTape(calc, "first ");
-  calc.SetSpinValue(4);
+  calc.SetDecimalPlaces(4);
   ASSERT_TRUE(SaveStateFiles(calc.StateToSave(), installed));
   EXPECT_EQ(ReadBytes(QDir(installed.programDir).filePath("tape.hxx")), "first \r\n");
   EXPECT_TRUE(QFileInfo::exists(QDir(where_.userDir).filePath("parm.hxx")));

@@ -34,7 +34,7 @@ TEST_F(ParmFileTest, SpinValueIsWrittenAsTenBytesInTheCurrentFolder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.spin);
     Calculator calc;
-    calc.SetSpinValue(c.spin);
+    calc.SetDecimalPlaces(c.spin);
     ASSERT_TRUE(SaveState(calc));
     EXPECT_EQ(ReadBytes(CurrentFile("parm.hxx")), c.bytes);
     EXPECT_FALSE(QFile::exists(ProgramFile("parm.hxx")));

@@ -123,7 +123,7 @@ class PersistenceTest : public ::testing::Test {
     return settings.bounds;
   }
   void ReadParm(Calculator& calc) const {
-    if (const auto places = ReadParmFile(where_)) calc.SetSpinValue(*places);
+    if (const auto places = ReadParmFile(where_)) calc.SetDecimalPlaces(*places);
   }
   void RestoreState(Calculator& calc) const {
     calc.RestoreState([this](StateFile file) { return ReadStateFile(file, where_); });

@@ -128,7 +128,7 @@ TEST_F(StateFilesTest, SavedStateComesBackInTheNextRun) {
   first.MenuItemClick(kClearTape);
   AppendToTape(first, "+ 05 ");
   AppendToTape(first, "= 0A ");
-  first.SetSpinValue(4);
+  first.SetDecimalPlaces(4);
   ASSERT_TRUE(SaveState(first));
   EXPECT_EQ(ReadBytes(ProgramFile("tape.hxx")), "+ 05 \r\n= 0A \r\n");
 

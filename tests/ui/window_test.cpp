@@ -69,6 +69,7 @@ class WindowTest : public QObject, private FormFixture {
   void alignmentFromCompanionLineMenuAlignsEntryLine();
   void handlerErrorIsSwallowedAndPartialEffectsShow();
   void aProgrammingErrorInACommandFailsTheTest();
+  void aTapeEditTypedDuringACommandIsKeptWhole();
   void typedEntryTextReachesCalculator();
   void aPasteOverTheEntryGoesWholeOnTheTape();
   void anUnreadablePasteIsMarkedWithOneBell();
@@ -292,6 +293,20 @@ void WindowTest::aProgrammingErrorInACommandFailsTheTest() {
   // The window goes on after it.
   click("Btn5");
   QCOMPARE(find<AlignedEdit>("EditX")->text(), QStringLiteral("05x"));
+}
+
+void WindowTest::aTapeEditTypedDuringACommandIsKeptWhole() {
+  // Typed while a command runs (as into a modal box's event loop), each
+  // keystroke's edit reaches the tape at once, so the next one is built on
+  // it and none is lost.
+  clickKeys({"Btn5", "BtnEnter"});
+  auto* tape = find<TapeView>("Memo1");
+  tape->setFocus();
+  tape->moveCaretToEnd();
+  form_->Dispatch([&](Calculator&) { QTest::keyClicks(tape, "xyz"); });
+  QCOMPARE(tapeLines(), QStringList({QStringLiteral("» 05 xyz")}));
+  const std::string kept = form_->calculator().state().tape.Text();
+  QVERIFY2(kept.rfind("\xBB 05 xyz", 0) == 0 && kept.find("xyz") == kept.rfind("xyz"), kept.c_str());
 }
 
 void WindowTest::typedEntryTextReachesCalculator() {

@@ -47,7 +47,7 @@ void MainWindow::BindControls() {
   connect(radixRow_.extendedView, &QAbstractButton::toggled, this,
           [this](bool checked) { ExtendedViewClick(checked); });
   connect(radixRow_.decimalPlaces, &QSpinBox::valueChanged, this,
-          [this](int value) { Dispatch([this, value] { calc_.SetSpinValue(value); }); });
+          [this](int value) { Dispatch([this, value] { calc_.SetDecimalPlaces(value); }); });
 
   // Typed text is the calculator's before the next handler reads it.
   connect(displays_.entryLine, &QLineEdit::textEdited, this, [this](const QString& text) {

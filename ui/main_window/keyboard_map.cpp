@@ -26,7 +26,7 @@ const QEvent::Type kDrainBacklog = static_cast<QEvent::Type>(QEvent::registerEve
 KeyboardMap::KeyboardMap(QWidget* form, std::function<QWidget*(Key)> keyWidget, std::function<void()> enterClick,
                          Dispatcher& dispatcher)
     : QObject(form),
-      form_(form),
+      window_(form),
       keyWidget_(std::move(keyWidget)),
       enterClick_(std::move(enterClick)),
       dispatcher_(dispatcher) {
@@ -50,7 +50,7 @@ void KeyboardMap::WindowKeyUp(Key key) {
 }
 
 void KeyboardMap::PointAtKey(QWidget* control, int dx, int dy) {
-  if (!control || !form_->isVisible() || form_->isMinimized() || !control->isVisibleTo(form_)) return;
+  if (!control || !window_->isVisible() || window_->isMinimized() || !control->isVisibleTo(window_)) return;
   const QPoint local(control->width() / 2 + dx, control->height() / 2 + dy);
   const QPoint global = control->mapToGlobal(local);
   const QPointF scene = control->mapTo(control->window(), local);
@@ -77,7 +77,7 @@ void KeyboardMap::Post(QWidget* control, QEvent* event) {
 
 QWidget* KeyboardMap::FirstReceiver() const {
   QWidget* focus = QApplication::focusWidget();
-  return focus && focus->window() == form_ ? focus : form_;
+  return focus && focus->window() == window_ ? focus : window_;
 }
 
 bool KeyboardMap::IsFirstReceiver(QObject* watched) const {

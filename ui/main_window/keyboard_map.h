@@ -75,7 +75,7 @@ class KeyboardMap : public QObject {
   void DrainBacklog();
   void ScheduleDrain();
 
-  QWidget* form_;
+  QWidget* window_;
   // Children of the window, so they live as long as the map.
   QSet<const QObject*> keyFreeLines_;
   std::function<QWidget*(Key)> keyWidget_;

@@ -196,9 +196,17 @@ void MainWindow::BuildDisplays() {
   spokenNames_.Add(displays_.tape, QStringLiteral("Tape"));
   spokenNames_.Add(displays_.tape->verticalScrollBar(), QStringLiteral("Tape scroll bar"));
   spokenNames_.Add(displays_.tape->horizontalScrollBar(), QStringLiteral("Tape sideways scroll bar"));
-  // The user's edits go into the calculator's tape as every command does.
+  // The user's edits go into the calculator's tape as every command does,
+  // but at once even while another command runs: the view builds each edit
+  // on the tape it shows, so an edit that waited in the dispatcher's queue
+  // would be built on a tape without the edits typed before it.
   displays_.tape->setTape(&calc_.state().tape, [this](size_t first, size_t count, std::vector<std::string> lines) {
-    Dispatch([&] { calc_.TapeEdited(first, count, std::move(lines)); });
+    auto edit = [this, first, count, lines = std::move(lines)] { calc_.TapeEdited(first, count, lines); };
+    if (dispatcher_.busy()) {
+      RunCommand(edit);
+    } else {
+      Dispatch(edit);
+    }
   });
   SetColour(displays_.tape, QPalette::Base, kColourPaleYellow);
   SetColour(displays_.tape, QPalette::Text, kColourNavy);

@@ -49,6 +49,7 @@ void MainWindow::Init() {
   keeper_->Start(calc_, KeeperHost());
 
   // The saved settings go through the calculator as a user's changes would.
+  // Nothing runs yet, so the command runs now and `place` is set after it.
   WindowPlace place;
   Dispatch([&] { place = keeper_->RestoreSettings(); });
   ApplySavedBounds(place.top, place.left);
@@ -125,6 +126,8 @@ void MainWindow::WindowActivated() {
     return;
   }
   if (std::exchange(firstActivationAtShow_, false)) return;
+  // No command runs (checked above): this one runs now, and `restored` is
+  // read after it.
   bool restored = false;
   Dispatch([&] {
     calc_.WindowActivated();
