@@ -15,6 +15,7 @@
 #include "app/display_check.h"
 #include "app/font_config_preload.h"
 #include "app/running_copy.h"
+#include "app/session_bus_preconnect.h"
 #include "app/startup_notice.h"
 #include "ui/main_window/main_window.h"
 #include "app/termination_signals.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // This copy opens a window: the session bus is connected to meanwhile.
+  SessionBusPreconnect sessionBus;
   MainWindow window(std::make_unique<ovalith::SavingSession>(where, std::move(lock)));
   // A copy that starts without saving listens once it takes the files over.
   QObject::connect(&window, &MainWindow::savingTakenOver, &listener, &running_copy::Listener::Listen);
