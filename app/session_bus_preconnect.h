@@ -10,7 +10,8 @@ namespace ovalith {
 // first control gets its text, and the window's thread waits there until
 // the bus answers (or, where no bus is given, until an attempt to start one
 // has failed): begun earlier, that wait is mostly over when the window gets
-// there, since the window asks for the same connection. Needs the
+// there, since the window asks for the same connection. Only on the
+// platforms where that support connects (X11, Wayland). Needs the
 // application object.
 class SessionBusPreconnect {
  public:
