@@ -30,7 +30,7 @@ E2E_ENV=("DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_ROOT/silent_bus" QT_QPA_PLATFO
 new_workdir
 for run in first second; do
   launch_ovalith
-  # Running once its journal's folder holds its session.
+  # Time to start: offscreen there is no window to wait for.
   sleep 1.5
   kill -0 "$OVALITH_PID" 2>/dev/null || fail "the $run start ended by itself"
   kill -TERM "$OVALITH_PID"
