@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it first shows at 100%, pixel for pixel: start-up work may
 // move around, but the first frame must not change. The reference is a grab of
-// a fresh window (no saved files) on the offscreen platform.
+// a fresh window (no saved files) on the offscreen platform, with the
+// toolkit's font matches answered by file as in the program.
 //
 // After an intended change of the look, write a new reference with
 //   OVALITH_WRITE_FIRST_FRAME=tests/ui/first_frame.png build/tests/first_frame_test
@@ -10,6 +11,7 @@
 
 #include <QImage>
 
+#include "app/font_match_by_file.h"
 #include "form_fixture.h"
 
 using namespace ovalith;
@@ -29,6 +31,7 @@ class FirstFrameTest : public QObject, public FormFixture {
     QCOMPARE(form_->devicePixelRatioF(), 1.0);
     const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(300, 385));
+    QVERIFY2(MatchesAnsweredByFile() > 0, "the toolkit's font matches did not come to the program's FcFontMatch");
     const QString written = qEnvironmentVariable("OVALITH_WRITE_FIRST_FRAME");
     if (!written.isEmpty()) QVERIFY(shown.save(QDir(originalDir_).absoluteFilePath(written), "PNG"));
 
