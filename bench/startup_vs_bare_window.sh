@@ -19,7 +19,9 @@
 # Targets: time at most 1.15x (the median of the paired ratios) and peak
 # memory at most 1.2x the bare window's.
 # Besides the ratio of the medians it prints the median of the ratios of
-# each run's pair, which a load that drifts during the runs sways less.
+# each run's pair, which a load that drifts during the runs sways less, and
+# how fast each processor runs one fixed loop before and after: where they
+# differ much, compare builds only in one sitting.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -79,11 +81,26 @@ programs = {"ovalith": os.path.join(work, "ovalith"), "bare_window": os.path.joi
 results = {name: ([], []) for name in programs}
 for name, folder in programs.items():        # warm the file cache first
     one_run(folder, name)
-for _ in range(runs):                        # alternate, so load drifts hit both alike
-    for name, folder in programs.items():
-        t, m = one_run(folder, name)
+def processor_speeds():
+    # The time of one fixed loop on each processor. Virtual machines' processors
+    # can differ (one taking 2-3x as long as the other, and which one changes
+    # over minutes); a start's time then depends on where its threads run.
+    speeds = []
+    for cpu in sorted(os.sched_getaffinity(0)):
+        code = ("import os,time; os.sched_setaffinity(0, {%d}); t=time.perf_counter()\n"
+                "for i in range(2000000): pass\nprint(time.perf_counter()-t)") % cpu
+        out = subprocess.run([sys.executable, "-c", code], stdout=subprocess.PIPE, text=True, check=True).stdout
+        speeds.append(f"{float(out):.2f}")
+    return " / ".join(speeds)
+
+speeds_before = processor_speeds()
+names = list(programs)
+for run in range(runs):                      # alternate, so load drifts hit both alike,
+    for name in (names if run % 2 == 0 else names[::-1]):  # and each goes first half the time
+        t, m = one_run(programs[name], name)
         results[name][0].append(t)
         results[name][1].append(m)
+speeds_after = processor_speeds()
 
 med = {name: (statistics.median(ts), statistics.median(ms)) for name, (ts, ms) in results.items()}
 for name in programs:
@@ -94,4 +111,5 @@ mem_ratio = med["ovalith"][1] / med["bare_window"][1]
 print(f"ratio        time {time_ratio:.2f}x (target <= 1.15), memory {mem_ratio:.2f}x (target <= 1.20)")
 paired = statistics.median(o / b for o, b in zip(results["ovalith"][0], results["bare_window"][0]))
 print(f"paired       time {paired:.2f}x (median of the {runs} runs' own ratios)")
+print(f"processors   a fixed loop takes {speeds_before} s before the runs, {speeds_after} s after (one per processor)")
 PY
