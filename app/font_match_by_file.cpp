@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -12,6 +13,15 @@ namespace ovalith {
 namespace {
 
 std::atomic<int> answeredByFile{0};
+
+using MatchFunction = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
+
+// The FcFontMatch that comes after the program's: fontconfig's, unless a
+// preloaded library defines one too.
+MatchFunction NextMatch() {
+  static const auto next = reinterpret_cast<MatchFunction>(dlsym(RTLD_NEXT, "FcFontMatch"));
+  return next;
+}
 
 // The pattern's one file, or nullptr where it names none or more than one.
 const FcChar8* OnlyFile(const FcPattern* pattern) {
@@ -52,13 +62,26 @@ FcPattern* MatchByFile(FcConfig* config, FcPattern* pattern, FcResult* result) {
 }
 
 FcPattern* FontconfigsOwnMatch(FcConfig* config, FcPattern* pattern, FcResult* result) {
-  using MatchFunction = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
-  static const auto own = reinterpret_cast<MatchFunction>(dlsym(RTLD_NEXT, "FcFontMatch"));
-  if (!own) {
+  const MatchFunction next = NextMatch();
+  if (!next) {
     if (result) *result = FcResultNoMatch;
     return nullptr;
   }
-  return own(config, pattern, result);
+  return next(config, pattern, result);
+}
+
+bool ShortPathAllowed() {
+  // A library loaded ahead of fontconfig (LD_PRELOAD) that has its own
+  // FcFontMatch gets every question, as it would without this program's.
+  static const bool nextIsFontconfigs = [] {
+    void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    const bool same = fontconfig && dlsym(fontconfig, "FcFontMatch") == reinterpret_cast<void*>(NextMatch());
+    if (fontconfig) dlclose(fontconfig);
+    return same;
+  }();
+  // fontconfig's trace of its matches (FC_DEBUG) stays whole.
+  const char* debug = std::getenv("FC_DEBUG");
+  return nextIsFontconfigs && !(debug && std::atoi(debug) != 0);
 }
 
 int MatchesAnsweredByFile() { return answeredByFile.load(std::memory_order_relaxed); }
@@ -70,6 +93,8 @@ int MatchesAnsweredByFile() { return answeredByFile.load(std::memory_order_relax
 // own FcFontMatch do not.
 extern "C" __attribute__((visibility("default"))) FcPattern* FcFontMatch(FcConfig* config, FcPattern* pattern,
                                                                          FcResult* result) {
-  if (FcPattern* match = ovalith::MatchByFile(config, pattern, result)) return match;
+  if (ovalith::ShortPathAllowed()) {
+    if (FcPattern* match = ovalith::MatchByFile(config, pattern, result)) return match;
+  }
   return ovalith::FontconfigsOwnMatch(config, pattern, result);
 }

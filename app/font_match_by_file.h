@@ -16,18 +16,28 @@ namespace ovalith {
 // best on it; so when exactly one installed font has that file (and every
 // font has a file), that font is the match, and fontconfig's own preparation
 // of it for the pattern (FcFontRenderPrepare) is exactly what FcFontMatch
-// returns. Scoring every font took about a million instructions a question
-// before the first frame; this takes a few thousand.
+// returns: the same values, which is what a caller reads (only their
+// bindings, which weigh when an answer is itself matched again, can differ:
+// fontconfig marks each value strong or weak by how well it scored). Scoring
+// every font took about a million instructions a question before the first
+// frame; this takes a few thousand.
 //
 // Returns nullptr, having changed nothing, for any other pattern (no file or
 // more than one, a file that no font or more than one font has, a font without
 // a file): those are left to fontconfig's own FcFontMatch.
 FcPattern* MatchByFile(FcConfig* config, FcPattern* pattern, FcResult* result);
 
-// fontconfig's own FcFontMatch. The program defines FcFontMatch as well
-// (font_match_by_file.cpp), which the dynamic linker finds first for the
-// toolkit's calls: MatchByFile's answer where it has one, else this.
+// The FcFontMatch after the program's: fontconfig's own, or that of a
+// library preloaded in front of fontconfig. The program defines FcFontMatch
+// as well (font_match_by_file.cpp), which the dynamic linker finds first for
+// the toolkit's calls: MatchByFile's answer where ShortPathAllowed() and it
+// has one, else this.
 FcPattern* FontconfigsOwnMatch(FcConfig* config, FcPattern* pattern, FcResult* result);
+
+// Whether the program's FcFontMatch may answer by file: not where another
+// library's FcFontMatch stands in front of fontconfig's (it gets every
+// question), nor while fontconfig traces its matches (FC_DEBUG).
+bool ShortPathAllowed();
 
 // How many matches the program's FcFontMatch answered by file so far.
 int MatchesAnsweredByFile();

@@ -4,7 +4,10 @@
 // it cannot answer so must reach fontconfig unchanged.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <memory>
@@ -41,6 +44,12 @@ Pattern EngineQuestion(FcConfig* config, const char* family, const char* file, i
 std::string StringOf(const FcPattern* font, const char* object) {
   FcChar8* text = nullptr;
   return FcPatternGetString(font, object, 0, &text) == FcResultMatch ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The file of the first installed face, empty where there is none.
+std::string FirstInstalledFile(FcConfig* config) {
+  const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+  return fonts && fonts->nfont > 0 ? StringOf(fonts->fonts[0], FC_FILE) : "";
 }
 
 // How many fonts of the configuration have each file.
@@ -115,9 +124,8 @@ TEST(FontMatchByFile, EveryInstalledFaceGetsFontconfigsOwnAnswer) {
 TEST(FontMatchByFile, OtherQuestionsGoToFontconfigUnchanged) {
   ASSERT_TRUE(FcInit());
   FcConfig* config = FcConfigGetCurrent();
-  const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
-  ASSERT_TRUE(fonts && fonts->nfont > 0);
-  const std::string installed = StringOf(fonts->fonts[0], FC_FILE);
+  const std::string installed = FirstInstalledFile(config);
+  ASSERT_FALSE(installed.empty());
 
   Pattern noFile = EngineQuestion(config, "DejaVu Sans", nullptr, 0, 13);
   ExpectFontconfigsAnswer(config, noFile.get(), false, "a family alone");
@@ -171,4 +179,60 @@ TEST(FontMatchByFile, SharedFilesAndFontsWithoutAFileGoToFontconfig) {
   ASSERT_TRUE(FcFontSetAdd(applicationFonts, noFile));
   Pattern withNoFileFont = EngineQuestion(withoutFile.get(), family.c_str(), file.c_str(), 0, 13);
   ExpectFontconfigsAnswer(withoutFile.get(), withNoFileFont.get(), false, "a font without a file");
+}
+
+// A library preloaded in front of fontconfig with its own FcFontMatch (a
+// user's tweak) gets every question. Run with that library preloaded by the
+// test font_match_with_a_preloaded_tweak.
+TEST(FontMatchByFile, APreloadedFontMatchGetsEveryQuestion) {
+  const auto* tweakCalls = static_cast<const int*>(dlsym(RTLD_DEFAULT, "font_match_tweak_calls"));
+  ASSERT_NE(tweakCalls, nullptr) << "the tweak is not preloaded";
+  ASSERT_TRUE(FcInit());
+  FcConfig* config = FcConfigGetCurrent();
+  const std::string file = FirstInstalledFile(config);
+  ASSERT_FALSE(file.empty());
+  EXPECT_FALSE(ShortPathAllowed());
+
+  const int callsBefore = *tweakCalls;
+  const int answeredBefore = MatchesAnsweredByFile();
+  Pattern question = EngineQuestion(config, "DejaVu Sans", file.c_str(), 0, 13);
+  FcResult result = FcResultNoMatch;
+  Pattern answer(FcFontMatch(config, question.get(), &result));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(*tweakCalls, callsBefore + 1);
+  EXPECT_EQ(MatchesAnsweredByFile(), answeredBefore);
+  FcBool antialias = FcTrue;
+  EXPECT_EQ(FcPatternGetBool(answer.get(), FC_ANTIALIAS, 0, &antialias), FcResultMatch);
+  EXPECT_FALSE(antialias) << "the tweak's answer";
+}
+
+// While fontconfig traces its matches, each goes to fontconfig, so the trace
+// names every font chosen.
+TEST(FontMatchByFile, FontconfigsTraceGetsEveryQuestion) {
+  ASSERT_TRUE(FcInit());
+  FcConfig* config = FcConfigGetCurrent();
+  const std::string file = FirstInstalledFile(config);
+  ASSERT_FALSE(file.empty());
+  const char* was = std::getenv("FC_DEBUG");
+  const std::string saved = was ? was : "";
+
+  for (const char* setting : {"1", "0", ""}) {
+    SCOPED_TRACE(std::string("FC_DEBUG=") + setting);
+    setenv("FC_DEBUG", setting, 1);
+    const bool traced = std::atoi(setting) != 0;
+    EXPECT_EQ(ShortPathAllowed(), !traced && !dlsym(RTLD_DEFAULT, "font_match_tweak_calls"));
+    const int answeredBefore = MatchesAnsweredByFile();
+    Pattern question = EngineQuestion(config, "DejaVu Sans", file.c_str(), 0, 13);
+    FcResult result = FcResultNoMatch;
+    Pattern answer(FcFontMatch(config, question.get(), &result));
+    ASSERT_NE(answer, nullptr);
+    if (traced) {
+      EXPECT_EQ(MatchesAnsweredByFile(), answeredBefore);
+    }
+  }
+  if (was) {
+    setenv("FC_DEBUG", saved.c_str(), 1);
+  } else {
+    unsetenv("FC_DEBUG");
+  }
 }
