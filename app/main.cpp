@@ -11,6 +11,7 @@
 #include <memory>
 #include <cstring>
 
+#include "app/absent_session_bus.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/font_config_preload.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   const QByteArray startToken = running_copy::ActivationTokenOfThisStart();
   const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
 
+  // Before any thread starts: this sets an environment variable.
+  NameAbsentSessionBus();
   FontConfigPreload fontConfig;
   DisplayCheck displayCheck(argc, argv);
   QApplication app(argc, argv);
