@@ -29,6 +29,8 @@ test_packages=(
   xvfb xauth xdotool x11-utils openbox trayer
   python3 python3-pil
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  # Which processes a start makes (tests/e2e/absent_session_bus_test.sh).
+  strace
   weston qt6-wayland
   # XWayland under weston: the X11 platform chosen on a Wayland session.
   xwayland
