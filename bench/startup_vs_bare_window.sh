@@ -4,11 +4,15 @@
 # of the same size with as many widgets (bench/bare_window.cpp), in one run on
 # one private X server, printed as medians and ratios.
 #
-#   bash bench/startup_vs_bare_window.sh [BUILD_DIR] [RUNS]
+#   bash bench/startup_vs_bare_window.sh [BUILD_DIR] [RUNS] [bus]
 #
 # BUILD_DIR (default build/) must hold ovalith, bench/bare_window and
 # bench/first_paint_watch (cmake --build BUILD_DIR --target ovalith
 # bare_window first_paint_watch). RUNS defaults to 15.
+# Both programs start as on a bare X server: no session bus is named, none
+# listens at the user's bus socket, and no dbus-launch is installed on the
+# machines the targets were set on. With "bus" as the third argument both
+# get a private session bus (dbus-daemon), as in a desktop session.
 # Start-up: from the program's exec until its window's pixels are on the
 # screen (the X server's root is black; the window counts as painted once
 # 90% of its 300x385 pixels are not black). bench/first_paint_watch.cpp
@@ -27,6 +31,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath "${1:-$root/build}")"
 runs="${2:-15}"
+session_bus="${3:-}"
 ovalith_bin="$build/ovalith"
 bare_bin="$build/bench/bare_window"
 watch_bin="$build/bench/first_paint_watch"
@@ -41,11 +46,32 @@ command -v python3 >/dev/null || { echo "python3 is missing" >&2; exit 1; }
 
 source "$root/tests/x_server.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ovalith-bench.XXXXXX")"
+bus_pid=""
 cleanup() {
+  if [ -n "$bus_pid" ]; then
+    pkill -P "$bus_pid" 2>/dev/null || true   # what the bus started (the accessibility bus)
+    kill "$bus_pid" 2>/dev/null || true
+    wait "$bus_pid" 2>/dev/null || true
+  fi
   x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
+bus_address=""
+if [ "$session_bus" = bus ]; then
+  command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" >/dev/null 2>&1 &
+  bus_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$work/bus.address" ] && break
+    sleep 0.1
+  done
+  bus_address="$(head -n1 "$work/bus.address")"
+  [ -n "$bus_address" ] || { echo "dbus-daemon reported no address" >&2; exit 1; }
+elif [ -n "$session_bus" ]; then
+  echo "the third argument is \"bus\" or nothing" >&2
+  exit 2
+fi
 
 x_server_start "$work" -screen 0 640x480x24 -br -noreset
 display=$DISPLAY
@@ -56,10 +82,10 @@ chmod 700 "$work/home/runtime"
 cp "$ovalith_bin" "$work/ovalith/"
 cp "$bare_bin" "$work/bare/"
 
-python3 - "$display" "$work" "$runs" "$watch_bin" <<'PY'
+python3 - "$display" "$work" "$runs" "$watch_bin" "$bus_address" <<'PY'
 import os, statistics, subprocess, sys
 
-display, work, runs, watch = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+display, work, runs, watch, bus = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
 home = os.path.join(work, "home")
 env = {
     "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "HOME": home,
@@ -67,6 +93,8 @@ env = {
     "XDG_CACHE_HOME": os.path.join(home, "cache"), "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
     "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
 }
+if bus:
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus
 
 def one_run(folder, program):
     for name in os.listdir(folder):          # a first run every time
