@@ -31,40 +31,22 @@ bool LauncherInstalled(const SessionBusLookup& lookup) {
   }
 }
 
-// A D-Bus address value: bytes other than [-0-9A-Za-z_/.\*] as %xx.
-std::string Escaped(const std::string& value) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string escaped;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                       byte == '-' || byte == '_' || byte == '/' || byte == '.' || byte == '\\' || byte == '*';
-    if (plain) {
-      escaped += c;
-    } else {
-      escaped += '%';
-      escaped += kHex[byte >> 4];
-      escaped += kHex[byte & 0xF];
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
 std::string AddressOfAbsentSessionBus(const SessionBusLookup& lookup) {
   // A bus the desktop gives, or no X display to start one for: the library
   // makes no start, and nothing is to be spared.
   if (Given(lookup.address) || !Given(lookup.display)) return {};
-  // The library only uses an absolute runtime folder.
-  if (!Given(lookup.runtimeDir) || lookup.runtimeDir[0] != '/') return {};
-  const std::string socket = std::string(lookup.runtimeDir) + "/bus";
-  // Anything there (or a folder that cannot be looked into): the library's
-  // own lookup decides.
-  struct stat status;
-  if (lstat(socket.c_str(), &status) == 0 || errno != ENOENT) return {};
+  // The user's bus socket, as the library forms its name. Anything there
+  // (or a folder that cannot be looked into): the library's own lookup
+  // decides whether it is the user's bus.
+  if (lookup.runtimeDir) {
+    const std::string socket = std::string(lookup.runtimeDir) + "/bus";
+    struct stat status;
+    if (lstat(socket.c_str(), &status) == 0 || errno != ENOENT) return {};
+  }
   if (LauncherInstalled(lookup)) return {};
-  return "unix:path=" + Escaped(socket);
+  return "unix:path=/dev/null";
 }
 
 void NameAbsentSessionBus() {

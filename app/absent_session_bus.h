@@ -21,10 +21,14 @@ struct SessionBusLookup {
 // Where dbus-launch is not installed that start cannot succeed, and the
 // fork of a grown program is most of what a start without a bus waits for
 // (the toolkit's screen-reader support looks for the bus as the first
-// control gets its text). In that case this returns the address of the
-// user's bus socket, which the library then tries and finds absent at once,
-// as it would have on its own; in every other case an empty string, and
-// the library looks for the bus as it always does.
+// control gets its text). In that case this returns an address where no
+// bus can listen, /dev/null, which the library tries and finds refused at
+// once, as its own lookup would have ended; not the user's bus socket
+// itself: a bus found at an address given outright is joined without the
+// check the library's own lookup makes, that the socket is the user's, so
+// one that another user put there after this look would be joined. In
+// every other case an empty string, and the library looks for the bus as
+// it always does.
 std::string AddressOfAbsentSessionBus(const SessionBusLookup& lookup);
 
 // Sets DBUS_SESSION_BUS_ADDRESS to AddressOfAbsentSessionBus of this

@@ -32,6 +32,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath "${1:-$root/build}")"
 runs="${2:-15}"
 session_bus="${3:-}"
+case "$session_bus" in "" | bus) ;; *) echo "the third argument is \"bus\" or nothing" >&2; exit 2 ;; esac
 ovalith_bin="$build/ovalith"
 bare_bin="$build/bench/bare_window"
 watch_bin="$build/bench/first_paint_watch"
@@ -57,21 +58,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-bus_address=""
-if [ "$session_bus" = bus ]; then
-  command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" >/dev/null 2>&1 &
-  bus_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$work/bus.address" ] && break
-    sleep 0.1
-  done
-  bus_address="$(head -n1 "$work/bus.address")"
-  [ -n "$bus_address" ] || { echo "dbus-daemon reported no address" >&2; exit 1; }
-elif [ -n "$session_bus" ]; then
-  echo "the third argument is \"bus\" or nothing" >&2
-  exit 2
-fi
 
 x_server_start "$work" -screen 0 640x480x24 -br -noreset
 display=$DISPLAY
@@ -79,6 +65,21 @@ display=$DISPLAY
 # Each program is run from a copy in an empty folder, as on a first run.
 mkdir -p "$work/ovalith" "$work/bare" "$work/home/runtime"
 chmod 700 "$work/home/runtime"
+bus_address=""
+if [ "$session_bus" = bus ]; then
+  command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
+  # Started with the runs' own runtime folder and display, so that it keeps
+  # nothing in the caller's.
+  XDG_RUNTIME_DIR="$work/home/runtime" DISPLAY="$display" \
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" >/dev/null 2>&1 &
+  bus_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$work/bus.address" ] && break
+    sleep 0.1
+  done
+  bus_address="$(head -n1 "$work/bus.address")"
+  [ -n "$bus_address" ] || { echo "dbus-daemon reported no address" >&2; exit 1; }
+fi
 cp "$ovalith_bin" "$work/ovalith/"
 cp "$bare_bin" "$work/bare/"
 

@@ -26,7 +26,7 @@ class AbsentSessionBusTest : public ::testing::Test {
     char pattern[] = "/tmp/absent-bus-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
-    runtime_ = root_ / "run time%";  // a space and a percent sign to escape
+    runtime_ = root_ / "run time";
     bin_ = root_ / "bin";
     launcherDir_ = root_ / "libdbus-bin";
     fs::create_directories(runtime_);
@@ -56,8 +56,8 @@ class AbsentSessionBusTest : public ::testing::Test {
   std::string runtimeText_, pathText_;
 };
 
-TEST_F(AbsentSessionBusTest, NoBusAndNoLauncherNamesTheUsersBusSocket) {
-  EXPECT_EQ(AddressOfAbsentSessionBus(Lookup()), "unix:path=" + root_.string() + "/run%20time%25/bus");
+TEST_F(AbsentSessionBusTest, NoBusAndNoLauncherNamesAnAddressWhereNoBusCanListen) {
+  EXPECT_EQ(AddressOfAbsentSessionBus(Lookup()), "unix:path=/dev/null");
 }
 
 TEST_F(AbsentSessionBusTest, TheLibraryLooksForItselfWhereABusOrAStartIsPossible) {
@@ -69,8 +69,12 @@ TEST_F(AbsentSessionBusTest, TheLibraryLooksForItselfWhereABusOrAStartIsPossible
       {"a bus given", [](SessionBusLookup& l, AbsentSessionBusTest&) { l.address = "unix:path=/run/x/bus"; }},
       {"no X display", [](SessionBusLookup& l, AbsentSessionBusTest&) { l.display = nullptr; }},
       {"an empty X display", [](SessionBusLookup& l, AbsentSessionBusTest&) { l.display = ""; }},
-      {"no runtime folder", [](SessionBusLookup& l, AbsentSessionBusTest&) { l.runtimeDir = nullptr; }},
-      {"a relative runtime folder", [](SessionBusLookup& l, AbsentSessionBusTest&) { l.runtimeDir = "run"; }},
+      {"something at a relative runtime folder's socket",
+       [](SessionBusLookup& l, AbsentSessionBusTest& t) {
+         std::ofstream(t.runtime_ / "bus") << "";
+         ASSERT_EQ(chdir(t.root_.c_str()), 0);
+         l.runtimeDir = "run time";
+       }},
       {"something at the bus socket's place",
        [](SessionBusLookup&, AbsentSessionBusTest& t) { std::ofstream(t.runtime_ / "bus") << ""; }},
       {"a runtime folder that is a file",
@@ -104,6 +108,14 @@ TEST_F(AbsentSessionBusTest, TheLibraryLooksForItselfWhereABusOrAStartIsPossible
   }
 }
 
+TEST_F(AbsentSessionBusTest, WithoutARuntimeFolderOnlyTheLauncherCounts) {
+  SessionBusLookup lookup = Lookup();
+  lookup.runtimeDir = nullptr;
+  EXPECT_EQ(AddressOfAbsentSessionBus(lookup), "unix:path=/dev/null");
+  Program(bin_ / "dbus-launch", fs::perms::owner_all);
+  EXPECT_EQ(AddressOfAbsentSessionBus(lookup), "");
+}
+
 TEST_F(AbsentSessionBusTest, ALiveBusSocketIsLeftToTheLibrary) {
   const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);
@@ -117,7 +129,7 @@ TEST_F(AbsentSessionBusTest, ALiveBusSocketIsLeftToTheLibrary) {
   close(listener);
 }
 
-TEST_F(AbsentSessionBusTest, ALauncherThatCannotRunAndNoPathStillNameTheSocket) {
+TEST_F(AbsentSessionBusTest, ALauncherThatCannotRunAndNoPathAreFollowedAsExecDoes) {
   // Not executable: the library's exec would fail as for a missing one.
   Program(bin_ / "dbus-launch", fs::perms::owner_read | fs::perms::owner_write);
   SessionBusLookup lookup = Lookup();
@@ -142,7 +154,7 @@ TEST_F(AbsentSessionBusTest, TheProgramsEnvironmentGetsTheAddressOnlyWhereNoneCa
     EXPECT_EQ(named, nullptr);
   } else {
     ASSERT_NE(named, nullptr);
-    EXPECT_EQ(std::string(named), "unix:path=" + root_.string() + "/run%20time%25/bus");
+    EXPECT_STREQ(named, "unix:path=/dev/null");
   }
   // Given, it stays as given.
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:abstract=given", 1);
