@@ -130,12 +130,11 @@ TEST_F(AbsentSessionBusTest, ALiveBusSocketIsLeftToTheLibrary) {
 }
 
 TEST_F(AbsentSessionBusTest, ALauncherThatCannotRunAndNoPathAreFollowedAsExecDoes) {
-  // Not executable: the library's exec would fail as for a missing one.
+  // Not executable (no execute bit at all, so not for root either): the
+  // library's exec would fail as for a missing one.
   Program(bin_ / "dbus-launch", fs::perms::owner_read | fs::perms::owner_write);
   SessionBusLookup lookup = Lookup();
-  if (geteuid() != 0) {
-    EXPECT_NE(AddressOfAbsentSessionBus(lookup), "");
-  }
+  EXPECT_EQ(AddressOfAbsentSessionBus(lookup), "unix:path=/dev/null");
   // No PATH: execvp searches /bin and /usr/bin.
   lookup.path = nullptr;
   const bool installed = access("/bin/dbus-launch", X_OK) == 0 || access("/usr/bin/dbus-launch", X_OK) == 0;
